@@ -6,4 +6,4 @@ build=${BULWARK_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure -j"${BULWARK_JOBS:-$(nproc)}" "$@"
