@@ -69,6 +69,10 @@ int main(int argc, char** argv) {
         }
         engine.GetClock().SetWallClock(epoch);
     }
+    if (options->seed)
+        engine.GetRandom().Seed(*options->seed);
+    else
+        engine::LogLine(engine::LogLevel::Debug) << "random seed " << engine.GetRandom().SeedFromEntropy();
     engine.GetPrefs().Open(app.dataPath / "prefs.sqlite");
     bulwark::RegisterGame(engine);
 

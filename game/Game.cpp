@@ -1,12 +1,14 @@
 #include "game/Game.h"
 
 #include "engine/core/Engine.h"
+#include "engine/resources/Embedded.h"
 #include "engine/testing/GameDriver.h"
 #include "game/scenes/SceneAssembly.h"
 
 namespace bulwark {
 
 void RegisterGame(engine::Engine& engine) {
+    engine.GetResources().Mount(engine::GameEmbeddedFiles());
     scenes::RegisterScenes(engine);
 }
 

@@ -22,6 +22,7 @@ Engine::Engine() {
     prefs_ = std::make_unique<Prefs>();
     scheduler_ = std::make_unique<Scheduler>();
     templates_ = std::make_unique<Templates>();
+    resources_ = std::make_unique<Resources>();
     scenes_ = std::make_unique<SceneManager>(*this);
     scenes_->Init();
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/Prefs.h"
 
 #include <functional>
@@ -41,6 +43,8 @@ public:
     [[nodiscard]] Prefs& GetPrefs() noexcept { return *prefs_; }
     [[nodiscard]] Templates& GetTemplates() noexcept { return *templates_; }
     [[nodiscard]] HandleRegistry& GetHandles() noexcept { return *handles_; }
+    [[nodiscard]] Resources& GetResources() noexcept { return *resources_; }
+    [[nodiscard]] Random& GetRandom() noexcept { return random_; }
 
     /// The subsystem of type T, created (and hooked into the frame) on first use.
     template <typename T>
@@ -141,6 +145,8 @@ private:
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Templates> templates_;
+    std::unique_ptr<Resources> resources_;
+    Random random_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::unordered_map<std::type_index, std::size_t> subsystemIndex_;
     std::unique_ptr<SceneManager> scenes_;
