@@ -153,22 +153,24 @@ void Engine::RunLateUpdates() {
     }
 }
 
+// Subsystem hooks run by index: a hook (a message handler, say) may create the first
+// instance of another subsystem, which appends to the list.
 void Engine::Frame(double realDelta) {
     inFrame_ = true;
     clock_.BeginFrame(realDelta);
     scenes_->AdvanceLoads(realDelta);
-    for (auto& s : subsystems_) s->OnInput();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInput();
     RunStarts();
     RunUpdates();
     scheduler_->Run(clock_.GetFrameCount(), clock_.GetGameTime(), clock_.GetRealTime());
-    for (auto& s : subsystems_) s->OnTweens();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnTweens();
     RunLateUpdates();
-    for (auto& s : subsystems_) s->OnPhysics();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnPhysics();
     ApplyDestroys();
     Compact();
     scenes_->ApplyPendingSwitch();
     Compact();
-    for (auto& s : subsystems_) s->OnEndFrame();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnEndFrame();
     prefs_->CommitFrame();
     inFrame_ = false;
 }

@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "sdkbridge/desktop/DesktopHost.h"
+
+#include <memory>
+
+namespace engine {
+class Engine;
+}
+
+namespace bulwark::sdk {
+
+/// The desktop's ad: a full-screen "Ad" overlay (object "AdOverlay", in the scene that
+/// survives scene changes) with a countdown in real time and two buttons, "AdOverlay/Skip"
+/// while it counts and "AdOverlay/Close" once it is done. Close reports the ad watched,
+/// Skip not watched. In the automatic modes it presses its own button.
+class AdOverlay : public engine::Behaviour {
+public:
+    /// Builds the overlay and its buttons.
+    static AdOverlay* Create(engine::Engine& engine, const std::shared_ptr<DesktopHost::Link>& link, AdAnswer answer,
+                             double seconds, double autoSkipSeconds);
+
+    void Update() override;
+    void Describe(nlohmann::json& out) const override;
+
+    /// The player's buttons (ignored when that button is not offered now).
+    void OnClose();
+    void OnSkip();
+
+    [[nodiscard]] double GetRemainingSeconds() const noexcept { return remaining_; }
+    /// The countdown's text ("5", ..., "1"; "" once it is done).
+    [[nodiscard]] std::string GetCountdownText() const;
+
+private:
+    void Finish(bool watched);
+    void RefreshButtons();
+
+    std::weak_ptr<DesktopHost::Link> link_;
+    AdAnswer answer_ = AdAnswer::Player;
+    double remaining_ = 5.0;
+    double autoSkip_ = 1.0;
+    double elapsed_ = 0.0;
+    bool finished_ = false;
+};
+
+/// A button of the ad overlay: a click calls the overlay's Close or Skip.
+class AdOverlayButton : public engine::Behaviour {
+public:
+    enum class Kind { Close, Skip };
+    AdOverlayButton() = default;
+    explicit AdOverlayButton(Kind kind) : kind_(kind) {}
+    void OnPointerClick(const engine::PointerEvent&) override;
+
+private:
+    Kind kind_ = Kind::Close;
+};
+
+}  // namespace bulwark::sdk
