@@ -1,6 +1,82 @@
+#include "app/Options.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/testing/GameDriver.h"
+#include "engine/testing/ScriptRunner.h"
+#include "game/Game.h"
 
-int main(int, char**) {
-    engine::Log::Info("bulwark: starting");
-    return 0;
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+engine::SystemLanguage LanguageFromOption(const std::string& lang) {
+    if (lang == "zh") return engine::SystemLanguage::ChineseSimplified;
+    if (lang == "tc") return engine::SystemLanguage::ChineseTraditional;
+    if (lang == "en") return engine::SystemLanguage::English;
+    return engine::Application::DetectSystemLanguage();
+}
+
+int RunHeadless(engine::Engine& engine, const bulwark::app::Options& options) {
+    engine::GameDriver driver(engine);
+    if (options.script.empty()) {
+        if (!bulwark::BootHeadless(engine, driver)) {
+            std::cerr << "bulwark: the main scene did not come up" << std::endl;
+            return 1;
+        }
+        driver.RunSeconds(options.seconds >= 0 ? options.seconds : 10.0);
+        driver.Quit();
+        return 0;
+    }
+    std::ifstream script(options.script);
+    if (!script) {
+        std::cerr << "bulwark: cannot read script " << options.script << std::endl;
+        return 2;
+    }
+    engine::ScriptRunner runner(engine, driver,
+                                {[&](engine::GameDriver& d) { return bulwark::BootHeadless(engine, d); }},
+                                std::cout, std::cerr);
+    const int status = runner.Run(script);
+    if (status == 0 && !runner.HasQuit()) driver.Quit();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = bulwark::app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "bulwark: " << error << "\n" << bulwark::app::Usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << bulwark::app::Usage();
+        return 0;
+    }
+
+    engine::Engine engine;
+    auto& app = engine.Get<engine::Application>();
+    app.systemLanguage = LanguageFromOption(options->lang);
+    app.isEditor = options->platform != "device";
+    app.dataPath = options->dataDir.empty() ? engine::Application::DefaultDataPath() : std::filesystem::path(options->dataDir);
+    if (!options->now.empty()) {
+        double epoch = 0;
+        if (!engine::Time::ParseLocal(options->now.c_str(), epoch)) {
+            std::cerr << "bulwark: --now takes YYYY-MM-DDTHH:MM:SS" << std::endl;
+            return 2;
+        }
+        engine.GetClock().SetWallClock(epoch);
+    }
+    if (options->seed)
+        engine.GetRandom().Seed(*options->seed);
+    else
+        engine::LogLine(engine::LogLevel::Debug) << "random seed " << engine.GetRandom().SeedFromEntropy();
+    engine.GetPrefs().Open(app.dataPath / "prefs.sqlite");
+    bulwark::RegisterGame(engine);
+
+    if (options->headless) return RunHeadless(engine, *options);
+    std::cerr << "bulwark: the window is not built yet; run with --headless" << std::endl;
+    return 1;
 }

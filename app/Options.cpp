@@ -1,0 +1,97 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace bulwark::app {
+
+const char* Usage() {
+    return "usage: bulwark [options]\n"
+           "  --headless            run without a window (fixed 1/60 s frames)\n"
+           "  --seconds N           headless: run N seconds of frames, then quit\n"
+           "  --script FILE         headless: run a script of commands (see README)\n"
+           "  --data-dir DIR        where the save lives (default $XDG_DATA_HOME/bulwark)\n"
+           "  --seed N              fix the random numbers\n"
+           "  --lang zh|en|tc       override the system language\n"
+           "  --now YYYY-MM-DDTHH:MM:SS   the wall clock at start (local time)\n"
+           "  --screenshot FILE.png save a frame after --after SECONDS (default 3) and exit\n"
+           "  --gallery             show every model and effect for review\n"
+           "  --platform editor|device   how ads are answered (default editor: at once)\n"
+           "  --ads yes|no          headless device: whether ads are watched\n"
+           "  --font FILE           the font file to draw texts with\n";
+}
+
+namespace {
+bool ToDouble(const std::string& s, double& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--gallery") o.gallery = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--seconds") {
+            if (!value(v) || !ToDouble(v, o.seconds) || o.seconds < 0) {
+                if (error.empty()) error = "--seconds needs a number";
+                return std::nullopt;
+            }
+        } else if (a == "--after") {
+            if (!value(v) || !ToDouble(v, o.after) || o.after < 0) {
+                if (error.empty()) error = "--after needs a number";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            unsigned long long s = 0;
+            if (!value(v)) return std::nullopt;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (ec != std::errc() || p != v.data() + v.size()) {
+                error = "--seed needs a whole number";
+                return std::nullopt;
+            }
+            o.seed = s;
+        } else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
+        else if (a == "--now") { if (!value(o.now)) return std::nullopt; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
+        else if (a == "--font") { if (!value(o.font)) return std::nullopt; }
+        else if (a == "--lang") {
+            if (!value(o.lang)) return std::nullopt;
+            if (o.lang != "zh" && o.lang != "en" && o.lang != "tc") {
+                error = "--lang takes zh, en or tc";
+                return std::nullopt;
+            }
+        } else if (a == "--platform") {
+            if (!value(o.platform)) return std::nullopt;
+            if (o.platform != "editor" && o.platform != "device") {
+                error = "--platform takes editor or device";
+                return std::nullopt;
+            }
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return std::nullopt;
+            if (o.ads != "yes" && o.ads != "no") {
+                error = "--ads takes yes or no";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    if (!o.script.empty() || o.seconds >= 0) o.headless = true;
+    return o;
+}
+
+}  // namespace bulwark::app

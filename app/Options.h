@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bulwark::app {
+
+/// The command line (see README "Command line").
+struct Options {
+    bool headless = false;
+    double seconds = -1.0;  ///< headless: run this long when no script is given
+    std::string script;
+    std::string dataDir;
+    std::optional<unsigned long long> seed;
+    std::string lang;        ///< zh | en | tc, overrides the system language
+    std::string now;         ///< YYYY-MM-DDTHH:MM:SS local wall clock at start
+    std::string screenshot;  ///< save a frame to this PNG and exit
+    double after = 3.0;      ///< seconds before the screenshot
+    bool gallery = false;
+    std::string platform = "editor";  ///< editor | device
+    std::string ads;                  ///< headless device answers: yes | no
+    std::string font;
+    bool help = false;
+};
+
+/// Parses argv; on a bad option writes the reason to `error` and returns nullopt.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace bulwark::app

@@ -1,0 +1,79 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+GameObject::GameObject(Scene* scene, std::string name) : name_(std::move(name)), scene_(scene), transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetWants(Component& c, bool update, bool lateUpdate) {
+    auto& b = static_cast<Behaviour&>(c);
+    b.wantsUpdate_ = update;
+    b.wantsLateUpdate_ = lateUpdate;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject_ = this;
+    components_.push_back(std::move(component));
+    Engine* e = Engine::Current();
+    if (!e || destroyed_) return;
+    if (e->IsBuilding())
+        e->QueueActivation(c);
+    else if (activeInHierarchy_)
+        e->Wake(*c);
+}
+
+int GameObject::GetRootIndex() const {
+    const auto& roots = scene_->GetRoots();
+    auto it = std::find(roots.begin(), roots.end(), this);
+    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    const Transform* parent = transform_.GetParent();
+    RefreshActive(parent ? parent->GetGameObject()->activeInHierarchy_ : true);
+}
+
+void GameObject::HandleParentChanged(bool wasActiveInHierarchy) {
+    if (transform_.GetParent()) {
+        scene_->RemoveRoot(this);
+        RefreshActive(transform_.GetParent()->GetGameObject()->activeInHierarchy_);
+    } else {
+        scene_->AddRoot(this);
+        RefreshActive(true);
+    }
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    const bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    Engine* e = Engine::Current();
+    if (e && !destroyed_) {
+        // A component can add or destroy components from its hooks: walk by index.
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (c->destroyed_) continue;
+            if (now && e->IsBuilding())
+                e->QueueActivation(c);
+            else if (now)
+                e->Wake(*c);
+            else if (auto* b = dynamic_cast<Behaviour*>(c))
+                e->RefreshBehaviour(*b);
+        }
+    }
+    // Copy: a hook may re-parent children.
+    const std::vector<Transform*> children = transform_.GetChildren();
+    for (Transform* child : children)
+        if (child->GetParent() == &transform_) child->GetGameObject()->RefreshActive(now);
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "game/Game.h"
+
+#include "engine/core/Engine.h"
+#include "engine/resources/Embedded.h"
+#include "engine/testing/GameDriver.h"
+#include "game/scenes/SceneAssembly.h"
+
+namespace bulwark {
+
+void RegisterGame(engine::Engine& engine) {
+    engine.GetResources().Mount(engine::GameEmbeddedFiles());
+    scenes::RegisterScenes(engine);
+}
+
+void StartGame(engine::Engine& engine) { engine.GetScenes().LoadScene(kLoadingScene); }
+
+bool BootHeadless(engine::Engine& engine, engine::GameDriver& driver) {
+    StartGame(engine);
+    return driver.RunUntil(
+        [&] {
+            auto* scene = engine.GetScenes().GetActiveScene();
+            return scene && scene->GetName() == kMainScene;
+        },
+        60.0);
+}
+
+}  // namespace bulwark

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class Engine;
+class GameDriver;
+}  // namespace engine
+
+namespace bulwark {
+
+/// The first scene the game starts in, and the main scene it loads.
+inline constexpr const char* kLoadingScene = "Loading";
+inline constexpr const char* kMainScene = "Dero3D";
+
+/// Registers the game's scenes and object templates with the engine.
+void RegisterGame(engine::Engine& engine);
+
+/// Loads the first scene (once per process).
+void StartGame(engine::Engine& engine);
+
+/// Headless boot: starts the game and runs until the main scene is active.
+bool BootHeadless(engine::Engine& engine, engine::GameDriver& driver);
+
+}  // namespace bulwark

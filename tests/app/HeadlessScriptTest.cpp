@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/common/RunBinary.h"
+
+using namespace testutil;
+
+TEST(HeadlessScript, PrintsJsonLinesAndKeepsTheSaveAcrossRuns) {
+    auto dir = FreshDir("script");
+    auto first = WriteFile(dir / "a.txt",
+                           "# a player's first session\n"
+                           "set Gold string 900\n"
+                           "boot\n"
+                           "run 0.5\n"
+                           "print object Canvas\n"
+                           "print timescale\n"
+                           "quit\n");
+    auto r = RunGame("--data-dir '" + dir.string() + "/data' --script '" + first.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(R"("name":"Canvas")"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(R"({"timescale":1.0})"), std::string::npos) << r.out;
+
+    auto second = WriteFile(dir / "b.txt", "print pref Gold\nprint pref Missing\n");
+    r = RunGame("--data-dir '" + dir.string() + "/data' --script '" + second.string() + "'");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(R"({"key":"Gold","type":"string","value":"900"})"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(R"({"key":"Missing","type":null,"value":null})"), std::string::npos) << r.out;
+}
+
+TEST(HeadlessScript, ErrorsExitWithStatusTwo) {
+    auto dir = FreshDir("script-errors");
+    for (const char* bad : {"jump\n", "boot\ntap NoSuchObject\n", "quit\nrun 1\n", "set K bool 1\n", "run soon\n"}) {
+        auto file = WriteFile(dir / "bad.txt", bad);
+        auto r = RunGame("--data-dir '" + dir.string() + "/data' --script '" + file.string() + "'");
+        EXPECT_EQ(r.status, 2) << bad;
+    }
+    EXPECT_EQ(RunGame("--no-such-option").status, 2);
+}
