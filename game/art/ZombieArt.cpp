@@ -296,11 +296,12 @@ ZombieParts ZombieModel(ZombieKind kind) {
 
     const float shoulderY = fr.legLength + fr.hipHeight + fr.torsoHeight - fr.armWidth * 0.55f;
     const float shoulderX = fr.torsoWidth * 0.5f + fr.armWidth * 0.56f;
-    parts.shoulderL = Moved(lean, {shoulderX, shoulderY, 0.0f});
-    parts.shoulderR = Moved(lean, {-shoulderX, shoulderY, 0.0f});
+    // The scene is left-handed: facing +z with +y up, the zombie's right hand is on +x.
+    parts.shoulderL = Moved(lean, {-shoulderX, shoulderY, 0.0f});
+    parts.shoulderR = Moved(lean, {shoulderX, shoulderY, 0.0f});
     parts.headPivot = Moved(lean, {0.0f, fr.legLength + fr.hipHeight + fr.torsoHeight + fr.neck, 0.0f});
-    parts.hipL = {fr.torsoWidth * 0.24f, fr.legLength, 0.0f};
-    parts.hipR = {-fr.torsoWidth * 0.24f, fr.legLength, 0.0f};
+    parts.hipL = {-fr.torsoWidth * 0.24f, fr.legLength, 0.0f};
+    parts.hipR = {fr.torsoWidth * 0.24f, fr.legLength, 0.0f};
     parts.height = parts.headPivot.y + parts.head.GetBounds().max.y;
     parts.aimPoint = {0.0f, f.height * 0.5f, 0.0f};
     return parts;

@@ -27,7 +27,7 @@ inline constexpr int kZombieKinds = 9;
 struct ZombieParts {
     engine::Mesh body;  // hips, torso and neck
     engine::Mesh head;  // with hat, horns or crown
-    engine::Mesh armL, armR, legL, legR;  // the zombie's own left (+x) and right (-x)
+    engine::Mesh armL, armR, legL, legR;  // the zombie's own left (-x) and right (+x), facing +z left-handed
     glm::vec3 headPivot{0.0f}, shoulderL{0.0f}, shoulderR{0.0f}, hipL{0.0f}, hipR{0.0f};
     float armPitch = 0.0f;        // radians about +X that raise the arms into the reaching rest pose
     float height = 0.0f;          // top of the model

@@ -142,14 +142,14 @@ TEST(ZombieArt, EveryKindIsAValidFigureWithJointsInPlace) {
         EXPECT_GT(SignedVolume(whole), 0.0);
         EXPECT_NEAR(whole.GetBounds().min.y, 0.0f, 0.05f) << "feet on the ground";
         EXPECT_NEAR(whole.GetBounds().max.y, z.height, 1e-3f);
-        // Limbs hang from their joints; the zombie's left is +x.
+        // Limbs hang from their joints; facing +z in the left-handed scene, the zombie's left is -x.
         for (const Mesh* limb : {&z.armL, &z.armR, &z.legL, &z.legR}) {
             EXPECT_LT(limb->GetBounds().min.y, -0.25f * z.height);
             EXPECT_LT(limb->GetBounds().max.y, -0.3f * limb->GetBounds().min.y);
         }
-        EXPECT_GT(z.shoulderL.x, 0.0f);
-        EXPECT_LT(z.shoulderR.x, 0.0f);
-        EXPECT_GT(z.hipL.x, 0.0f);
+        EXPECT_LT(z.shoulderL.x, 0.0f);
+        EXPECT_GT(z.shoulderR.x, 0.0f);
+        EXPECT_LT(z.hipL.x, 0.0f);
         EXPECT_GT(z.headPivot.y, z.shoulderL.y);
         EXPECT_GT(z.shoulderL.y, z.hipL.y);
         EXPECT_NEAR(z.legL.GetBounds().min.y + z.hipL.y, 0.0f, 1e-3f) << "legs reach the ground";
