@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/Game.h"
+#include "game/scenes/ServicesAssembly.h"
 
 namespace bulwark::scenes {
 
@@ -22,6 +23,7 @@ void BuildLoading(engine::Scene& scene) {
 void BuildMain(engine::Scene& scene) {
     scene.CreateGameObject("Main Camera");
     scene.CreateGameObject("Canvas");
+    AssembleServices(scene);
 }
 
 }  // namespace
