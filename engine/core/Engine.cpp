@@ -153,24 +153,22 @@ void Engine::RunLateUpdates() {
     }
 }
 
-// Subsystem hooks run by index: a hook (a message handler, say) may create the first
-// instance of another subsystem, which appends to the list.
 void Engine::Frame(double realDelta) {
     inFrame_ = true;
     clock_.BeginFrame(realDelta);
     scenes_->AdvanceLoads(realDelta);
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInput();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInput();  // a hook may add one
     RunStarts();
     RunUpdates();
     scheduler_->Run(clock_.GetFrameCount(), clock_.GetGameTime(), clock_.GetRealTime());
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnTweens();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnTweens();  // a hook may add one
     RunLateUpdates();
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnPhysics();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnPhysics();  // a hook may add one
     ApplyDestroys();
     Compact();
     scenes_->ApplyPendingSwitch();
     Compact();
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnEndFrame();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnEndFrame();  // a hook may add one
     prefs_->CommitFrame();
     inFrame_ = false;
 }
@@ -256,7 +254,7 @@ void Engine::DestroyNow(GameObject* root) {
 }
 
 void Engine::DestroySceneObjects(Scene& scene) {
-    for (auto& s : subsystems_) s->OnSceneUnloading(scene);
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnSceneUnloading(scene);
     const std::vector<GameObject*> roots = scene.GetRoots();
     for (GameObject* root : roots) DestroyNow(root);
 }
