@@ -15,6 +15,7 @@ namespace engine {
 /// does), and an endless one plays once. Kill-by-target of any nested tween's target kills
 /// the whole sequence, and the whole sequence dies silently when one of those targets dies.
 /// Callbacks run when the playhead passes them going forwards; a restart loop runs them again.
+/// The inherited setters return `Tween&`, so chain the Append/Join calls first.
 class Sequence final : public Tween {
 public:
     Sequence();
