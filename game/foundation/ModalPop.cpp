@@ -1,6 +1,7 @@
 #include "game/foundation/ModalPop.h"
 
 #include "engine/core/Engine.h"
+#include "engine/tween/Tweens.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/Gold.h"
 
@@ -8,20 +9,6 @@
 
 namespace bulwark {
 namespace {
-
-// Scales `target` from `from` to `to` over `seconds` of real time, then runs `done`.
-engine::Routine ScaleRealtime(engine::Handle<engine::GameObject> target, float from, float to, float seconds,
-                              engine::Ease ease, std::function<void()> done) {
-    const double start = engine::Time::RealTime();
-    for (;;) {
-        const float t = seconds > 0 ? static_cast<float>((engine::Time::RealTime() - start) / seconds) : 1.0f;
-        const float s = from + (to - from) * engine::Evaluate(ease, t);
-        if (auto* go = target.Get()) go->GetTransform()->SetLocalScale({s, s, s});
-        if (t >= 1.0f) break;
-        co_await engine::NextFrame{};
-    }
-    if (done) done();
-}
 
 void ClickSound() {
     if (auto* audio = AudioManager::Instance()) audio->PlayAudio("clickBtn");
@@ -37,15 +24,19 @@ engine::GameObject* ModalPop::Panel() const {
 void ModalPop::Open(bool byButton) {
     if (IsShowing()) return;
     if (byButton) ClickSound();
-    StopRoutine("Scale");
+    engine::Transform* target = Panel()->GetTransform();
+    engine::Tweens::Kill(target);
     GetGameObject()->SetActive(true);
     if (auto* m = mask.Get()) m->SetActive(true);
     state_ = State::Opening;
-    const float from = 0.0f;
-    Panel()->GetTransform()->SetLocalScale({from, from, from});
-    StartRoutine(ScaleRealtime(engine::Handle<engine::GameObject>(Panel()), from, fullScale, openSeconds,
-                               engine::Ease::OutBack, [this] { Finish(State::Opening); }),
-                 "Scale");
+    target->SetLocalScale({0, 0, 0});
+    engine::Handle<ModalPop> self(this);
+    engine::Tweens::DoScale(target, fullScale, openSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .SetUpdate(true)
+        .OnComplete([self] {
+            if (self) self->Finish(State::Opening);
+        });
     if (pausesGame) engine::Time::SetTimeScale(0.0f);
     if (counting && !counted_) {
         Gold::ChangePopCount(1);
@@ -56,12 +47,16 @@ void ModalPop::Open(bool byButton) {
 void ModalPop::Close(bool byButton) {
     if (state_ == State::Closing || state_ == State::Closed) return;
     if (byButton) ClickSound();
-    StopRoutine("Scale");
+    engine::Transform* target = Panel()->GetTransform();
+    engine::Tweens::Kill(target);
     state_ = State::Closing;
-    const float from = Panel()->GetTransform()->GetLocalScale().x;
-    StartRoutine(ScaleRealtime(engine::Handle<engine::GameObject>(Panel()), from, 0.0f, closeSeconds,
-                               engine::Ease::InBack, [this] { Finish(State::Closing); }),
-                 "Scale");
+    engine::Handle<ModalPop> self(this);
+    engine::Tweens::DoScale(target, 0.0f, closeSeconds)
+        .SetEase(engine::Ease::InBack)
+        .SetUpdate(true)
+        .OnComplete([self] {
+            if (self) self->Finish(State::Closing);
+        });
 }
 
 void ModalPop::Finish(State from) {
@@ -79,7 +74,6 @@ void ModalPop::Finish(State from) {
         Gold::ChangePopCount(-1);
         counted_ = false;
     }
-    // Last: deactivating ends this routine.
     GetGameObject()->SetActive(false);
     if (onClosed) onClosed();
 }

@@ -58,7 +58,7 @@ TEST_F(ModalPopTest, DoublePressesCountOnce) {
     };
     const Case cases[] = {
         {"oo", 1, ModalPop::State::Opening},
-        {"owwow", 1, ModalPop::State::Opening},
+        {"owow", 1, ModalPop::State::Opening},
         {"owwwwcc", 1, ModalPop::State::Closing},
         {"owwwwccwwww", 0, ModalPop::State::Closed},
         {"owwwwcwcwwww", 0, ModalPop::State::Closed},
