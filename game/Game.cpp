@@ -3,12 +3,16 @@
 #include "engine/core/Engine.h"
 #include "engine/resources/Embedded.h"
 #include "engine/testing/GameDriver.h"
+#include "game/board/FortTemplates.h"
+#include "game/foundation/PSManager.h"
 #include "game/scenes/SceneAssembly.h"
 
 namespace bulwark {
 
 void RegisterGame(engine::Engine& engine) {
     engine.GetResources().Mount(engine::GameEmbeddedFiles());
+    board::FortTemplates::Register(engine.GetTemplates());
+    foundation::PSManager::RegisterTemplates(engine.GetTemplates());
     scenes::RegisterScenes(engine);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Animator.h"
 #include "engine/resources/Templates.h"
 #include "game/board/TankMerge3D.h"
 #include "game/combat/ShootBall3D.h"
@@ -23,7 +24,10 @@ engine::GameObject* BuildFort(engine::Scene& scene, int level) {
     touch->radius = 0.9f;
 
     engine::GameObject* model = scene.CreateGameObject("RealTank", root->GetTransform());
+    auto* animator = model->AddComponent<engine::Animator>();
+    combat::TankAnimation::AddFortStates(*animator);
     auto* ani = model->AddComponent<combat::TankAnimation>();
+    ani->animation = animator;
     auto* weapon = model->AddComponent<combat::ShootBall3D>();
     const FortTemplateData& data = FortTemplateData::Of(level);
     weapon->fortLv = level;

@@ -1,26 +1,64 @@
 #include "game/combat/TankAnimation.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/tween/Ease.h"
+#include "engine/render/Animator.h"
 #include "game/board/ShootShop3D.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <cmath>
+#include <memory>
 
 namespace bulwark::combat {
 
-float TankAnimation::ClipSeconds(const std::string& state) {
-    if (state == "Come") return 0.5f;
-    if (state == "Attack") return 0.3f;
-    return 1.0f;  // Idle
+namespace {
+
+using Clip = engine::AnimationClip;
+
+engine::ClipPtr MakeIdle() {
+    auto clip = std::make_shared<Clip>();
+    clip->name = "Idle";
+    clip->length = 1.0f;
+    clip->wrapMode = engine::WrapMode::Loop;
+    clip->AddTrack("", Clip::Property::LocalScale, {{0.0f, glm::vec3(1.0f)}, {0.5f, glm::vec3(1.0f, 1.03f, 1.0f)}, {1.0f, glm::vec3(1.0f)}});
+    clip->AddTrack("", Clip::Property::LocalPosition, {{0.0f, glm::vec3(0.0f)}});
+    return clip;
 }
 
-void TankAnimation::Awake() {
-    restPosition_ = GetTransform()->GetLocalPosition();
-    restScale_ = GetTransform()->GetLocalScale();
+engine::ClipPtr MakeAttack() {
+    auto clip = std::make_shared<Clip>();
+    clip->name = "Attack";
+    clip->length = 0.3f;
+    clip->wrapMode = engine::WrapMode::Once;
+    // A short recoil towards the model's back (the root's +z).
+    clip->AddTrack("", Clip::Property::LocalPosition,
+                   {{0.0f, glm::vec3(0.0f)}, {0.08f, glm::vec3(0.0f, 0.0f, 0.18f)}, {0.3f, glm::vec3(0.0f)}});
+    clip->AddTrack("", Clip::Property::LocalScale, {{0.0f, glm::vec3(1.0f)}});
+    return clip;
+}
+
+engine::ClipPtr MakeCome() {
+    auto clip = std::make_shared<Clip>();
+    clip->name = "Come";
+    clip->length = 0.5f;
+    clip->wrapMode = engine::WrapMode::Once;
+    // Grows out of the slot with a small overshoot and settles; its length is how long a new
+    // fort keeps its slot busy.
+    clip->AddTrack("", Clip::Property::LocalScale,
+                   {{0.0f, glm::vec3(0.05f)}, {0.3f, glm::vec3(1.12f)}, {0.5f, glm::vec3(1.0f)}});
+    clip->AddTrack("", Clip::Property::LocalPosition, {{0.0f, glm::vec3(0.0f, 0.6f, 0.0f)}, {0.3f, glm::vec3(0.0f)}});
+    return clip;
+}
+
+}  // namespace
+
+void TankAnimation::AddFortStates(engine::Animator& animator) {
+    // The clips are the same for every fort and never change.
+    static const engine::ClipPtr idle = MakeIdle();
+    static const engine::ClipPtr attack = MakeAttack();
+    static const engine::ClipPtr come = MakeCome();
+    animator.AddState("Idle", idle);
+    animator.AddState("Attack", attack);
+    animator.AddState("Come", come);
 }
 
 void TankAnimation::OnEnable() {
@@ -28,46 +66,46 @@ void TankAnimation::OnEnable() {
     if (auto* shop = board::ShootShop3D::Instance(); shop && shop->speedUp) SetAnimationSpeed(2.0f);
 }
 
-void TankAnimation::DoIdle() { Animate("Idle", WrapMode::Loop); }
+void TankAnimation::DoIdle() { Animate("Idle", engine::WrapMode::Loop); }
 
 void TankAnimation::DoAttack(bool loop, std::function<void()> onAttackKeyframe) {
     attackFrameNormalizeTime_ = 0.0f;
     onAttackKeyframe_ = std::move(onAttackKeyframe);
-    Animate("Attack", loop ? WrapMode::Loop : WrapMode::Once);
+    Animate("Attack", loop ? engine::WrapMode::Loop : engine::WrapMode::Once);
 }
 
 void TankAnimation::DoComeOut(std::function<void()> onComeActionOver) {
     onComeActionOver_ = std::move(onComeActionOver);
-    Animate("Come", WrapMode::Once);
+    Animate("Come", engine::WrapMode::Once);
 }
 
-void TankAnimation::Animate(const std::string& state, WrapMode wrap) {
-    // The clips are poses computed from the time, so a cross-fade would only blur a 0.1 s
-    // step; every start begins the clip from its first frame.
-    wrap_ = wrap;
+void TankAnimation::Animate(const std::string& state, engine::WrapMode) {
+    // Each state's clip carries its own wrap mode (Idle loops, Attack and Come play once).
+    engine::Animator* animator = animation.Get();
+    if (!animator) return;
+    if (state_.empty() || state == state_)
+        animator->Play(state);
+    else
+        animator->CrossFade(state, 0.1f);
     state_ = state;
-    normalizedTime_ = 0.0f;
-    playing_ = true;
-    ApplyPose();
 }
 
-void TankAnimation::SetAnimationSpeed(float speed) { animationSpeed = speed; }
+void TankAnimation::SetAnimationSpeed(float speed) {
+    animationSpeed = speed;
+    if (engine::Animator* animator = animation.Get())
+        for (const char* state : {"Attack", "Idle", "Come"}) animator->SetStateSpeed(state, speed);
+}
 
 void TankAnimation::Update() {
-    if (playing_) {
-        normalizedTime_ += engine::Time::DeltaTime() * animationSpeed / ClipSeconds(state_);
-        if (wrap_ == WrapMode::Once && normalizedTime_ >= 1.0f) {
-            normalizedTime_ = 1.0f;
-            playing_ = false;
-        }
-        ApplyPose();
-    }
+    engine::Animator* animator = animation.Get();
+    if (!animator) return;
     if (attackKeyFrameTime != -1.0f && state_ == "Attack") {
-        if (attackFrameNormalizeTime_ < attackKeyFrameTime && normalizedTime_ >= attackKeyFrameTime && onAttackKeyframe_)
+        const float now = animator->GetNormalizedTime();
+        if (attackFrameNormalizeTime_ < attackKeyFrameTime && now >= attackKeyFrameTime && onAttackKeyframe_)
             onAttackKeyframe_();
-        attackFrameNormalizeTime_ = normalizedTime_;
+        attackFrameNormalizeTime_ = now;
     }
-    if (!playing_) {
+    if (!animator->IsPlaying(state_)) {
         if (state_ == "Come" && onComeActionOver_) {
             // Taken out first: the action may start another state.
             auto action = std::move(onComeActionOver_);
@@ -75,25 +113,6 @@ void TankAnimation::Update() {
             action();
         }
         DoIdle();
-    }
-}
-
-void TankAnimation::ApplyPose() {
-    auto* t = GetTransform();
-    if (state_ == "Come") {
-        // Grows out of the slot with a small overshoot and settles.
-        const float s = engine::Evaluate(engine::Ease::OutBack, normalizedTime_);
-        t->SetLocalScale(restScale_ * std::max(s, 0.05f));
-        t->SetLocalPosition(restPosition_ + glm::vec3(0.0f, 0.6f * (1.0f - normalizedTime_), 0.0f));
-    } else if (state_ == "Attack") {
-        // A short recoil towards the model's back (the root's +z).
-        const float phase = std::fmod(normalizedTime_, 1.0f);
-        const float kick = 0.15f * std::sin(phase * 3.14159265f);
-        t->SetLocalScale(restScale_);
-        t->SetLocalPosition(restPosition_ + glm::vec3(0.0f, 0.0f, kick));
-    } else {
-        t->SetLocalScale(restScale_);
-        t->SetLocalPosition(restPosition_);
     }
 }
 

@@ -22,7 +22,7 @@ void TankController::OnEnable() {
     auto* panel = board::FortLvPanel::Instance();
     if (!panel) return;
     if (!lvText) lvText = panel->CreateLvText();
-    GameObject* label = lvText.Get();
+    engine::GameObject* label = lvText.Get();
     if (!label) return;
     label->SetActive(true);
     const std::string text = std::to_string(FortLevel());
@@ -34,15 +34,15 @@ void TankController::OnEnable() {
 
 void TankController::Update() {
     if (auto* panel = board::FortLvPanel::Instance())
-        if (GameObject* label = lvText.Get()) panel->UpdateLvText(label, LabelPoint(), length);
+        if (engine::GameObject* label = lvText.Get()) panel->UpdateLvText(label, LabelPoint(), length);
 }
 
 void TankController::OnDisable() {
-    if (GameObject* label = lvText.Get()) label->SetActive(false);
+    if (engine::GameObject* label = lvText.Get()) label->SetActive(false);
 }
 
 void TankController::OnDestroy() {
-    if (GameObject* label = lvText.Get()) engine::Engine::Current()->Destroy(label);
+    if (engine::GameObject* label = lvText.Get()) engine::Engine::Current()->Destroy(label);
 }
 
 int TankController::FortLevel() const {
@@ -119,7 +119,7 @@ engine::Routine TankController::Rotate(glm::vec3 direction) {
 
 engine::Routine TankController::LookAt() {
     for (;;) {
-        GameObject* target = aimTarget.Get();
+        engine::GameObject* target = aimTarget.Get();
         if (!target) {
             StopAllRoutines();
             AimNearestBrick();

@@ -1,0 +1,16 @@
+#include "game/board/BoardLayout.h"
+
+#include <array>
+
+namespace bulwark::board {
+
+glm::vec3 BoardLayout::SlotPosition(int index) {
+    // Column of each front-row slot: 13 at the left end, 10, 11, 12, then 14 at the right end.
+    static constexpr std::array<int, 5> frontColumns = {1, 2, 3, 0, 4};
+    const int row = index / 5;
+    const int column = row == 2 ? frontColumns[static_cast<std::size_t>(index % 5)] : index % 5;
+    const float z = kRowSpacing * (1.0f - static_cast<float>(row));
+    return {kColumnSpacing * static_cast<float>(column - 2), 0.0f, z};
+}
+
+}  // namespace bulwark::board

@@ -1,0 +1,28 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace bulwark::board {
+
+/// Where the board's pieces stand in the main scene. Three rows of five slots: 0 to 4 at the
+/// back (nearest the camera), 5 to 9 in the middle, 10 to 14 at the front towards the
+/// zombies, with the lockable bases 13 and 14 at the two ends of the front row.
+struct BoardLayout {
+    static constexpr int kSlotCount = 15;
+    static constexpr int kFirstLockableBase = 13;
+    static constexpr float kColumnSpacing = 2.3f;
+    static constexpr float kRowSpacing = 2.5f;
+    static constexpr glm::vec3 kSlotSize{2.0f, 0.3f, 2.0f};      ///< touch box of a slot
+    static constexpr glm::vec3 kFloorCentre{0.0f, 0.0f, -20.0f};
+    static constexpr glm::vec3 kFloorSize{80.0f, 0.2f, 120.0f};  ///< drag plane, top face at y = 0
+    static constexpr glm::vec3 kMarkerLift{0.0f, 1.2f, 0.0f};    ///< unlock-button markers over the bases
+    static constexpr glm::vec3 kCameraPosition{0.0f, 17.0f, 16.0f};
+    static constexpr glm::vec3 kCameraTarget{0.0f, 0.0f, -4.0f};
+    static constexpr float kCameraFieldOfView = 60.0f;
+
+    /// The world position of slot `index` (the anchor a fort stands on).
+    [[nodiscard]] static glm::vec3 SlotPosition(int index);
+    /// True for the last two slots, which start locked.
+    [[nodiscard]] static constexpr bool IsLockableBase(int index) { return index >= kFirstLockableBase; }
+};
+
+}  // namespace bulwark::board
