@@ -5,6 +5,7 @@
 #include "engine/testing/GameDriver.h"
 #include "game/board/FortTemplates.h"
 #include "game/foundation/PSManager.h"
+#include "game/foundation/ScenePointerRoute.h"
 #include "game/scenes/SceneAssembly.h"
 
 namespace bulwark {
@@ -19,6 +20,7 @@ void RegisterGame(engine::Engine& engine) {
 void StartGame(engine::Engine& engine) { engine.GetScenes().LoadScene(kLoadingScene); }
 
 bool BootHeadless(engine::Engine& engine, engine::GameDriver& driver) {
+    foundation::ScenePointerRoute::Install(driver);
     StartGame(engine);
     return driver.RunUntil(
         [&] {

@@ -20,8 +20,8 @@ constexpr std::string_view kPrefix = "Forts/Fort";
 engine::GameObject* BuildFort(engine::Scene& scene, int level) {
     engine::GameObject* root = scene.CreateGameObject("Fort" + std::to_string(level));
     auto* touch = root->AddComponent<engine::SphereCollider>();
-    touch->center = {0.0f, 0.9f, 0.0f};
-    touch->radius = 0.9f;
+    touch->center = {0.0f, 0.7f, 0.0f};
+    touch->radius = 1.0f;
 
     engine::GameObject* model = scene.CreateGameObject("RealTank", root->GetTransform());
     auto* animator = model->AddComponent<engine::Animator>();
