@@ -10,7 +10,9 @@ glm::vec3 BoardLayout::SlotPosition(int index) {
     const int row = index / 5;
     const int column = row == 2 ? frontColumns[static_cast<std::size_t>(index % 5)] : index % 5;
     const float z = kRowSpacing * (1.0f - static_cast<float>(row));
-    return {kColumnSpacing * static_cast<float>(column - 2), 0.0f, z};
+    // The camera looks towards -z, where the zombies come from, so world +x is the screen's
+    // left: column 0 stands at +x.
+    return {kColumnSpacing * static_cast<float>(2 - column), 0.0f, z};
 }
 
 }  // namespace bulwark::board

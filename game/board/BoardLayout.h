@@ -3,8 +3,8 @@
 
 namespace bulwark::board {
 
-/// Where the board's pieces stand in the main scene. Three rows of five slots: 0 to 4 at the
-/// back (nearest the camera), 5 to 9 in the middle, 10 to 14 at the front towards the
+/// Where the board's pieces stand in the main scene. Three rows of five slots, numbered from
+/// the screen's left: 0 to 4 at the back (nearest the camera), 5 to 9 in the middle, 10 to 14 at the front towards the
 /// zombies, with the lockable bases 13 and 14 at the two ends of the front row.
 struct BoardLayout {
     static constexpr int kSlotCount = 15;
