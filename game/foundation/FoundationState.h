@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Subsystem.h"
+
+namespace bulwark {
+
+/// The foundation's per-process values (static fields of the original design), kept in the
+/// engine so that a fresh engine starts as a fresh process would.
+struct FoundationState : engine::Subsystem {
+    int popCount = 0;  ///< open counting pops (`Gold::PopCount`)
+};
+
+}  // namespace bulwark
