@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace bulwark::board {
+namespace bulwark {
 
 namespace {
 
@@ -68,4 +68,4 @@ const FortTemplateData& FortTemplateData::Of(int level) {
     return kTable[static_cast<std::size_t>(level - 1)];
 }
 
-}  // namespace bulwark::board
+}  // namespace bulwark

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace bulwark::board {
+namespace bulwark {
 
 /// Number of fort levels; a fort of the top level cannot be merged.
 inline constexpr int kFortLevelCount = 50;
@@ -16,4 +16,4 @@ struct FortTemplateData {
     [[nodiscard]] static const FortTemplateData& Of(int level);
 };
 
-}  // namespace bulwark::board
+}  // namespace bulwark

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-using bulwark::board::Plantform3D;
-using bulwark::board::TankMerge3D;
+using bulwark::Plantform3D;
+using bulwark::TankMerge3D;
 using testutil::MainSceneTest;
 
 namespace {
@@ -46,7 +46,7 @@ TEST_F(DragRules, MoveOntoAnEmptySlot) {
 
 TEST_F(DragRules, ScriptedGuideTurnsAMoveIntoASnapBack) {
     Boot({{2, 7}});
-    bulwark::tutorial::GuideController::Instance()->guideIndex = 0;  // FirstBuy runs
+    bulwark::GuideController::Instance()->guideIndex = 0;  // FirstBuy runs
     const glm::vec3 rest = Fort(2)->GetTransform()->GetPosition();
     DragFort(2, 5);
     EXPECT_EQ(Levels(), Board15({{2, 7}}));
@@ -118,7 +118,7 @@ TEST_F(DragRules, RefusedDropsSnapBack) {
 
 TEST_F(DragRules, ADropOnAFortStillComingOutSnapsBack) {
     Boot({{2, 7}});
-    bulwark::board::FortGenerate3D::Instance()->GenerateFort(5, *bulwark::board::FortManager3D::Instance()->TemplateOf(7));
+    bulwark::FortGenerate3D::Instance()->GenerateFort(5, *bulwark::FortManager3D::Instance()->TemplateOf(7));
     DragFort(2, 5, 2);
     driver.RunSeconds(1.0);
     EXPECT_EQ(Levels(), Board15({{2, 7}, {5, 7}}));
@@ -152,7 +152,7 @@ TEST_F(DragRules, AMergingFortCannotBeDraggedAwayAndComeBackAfterARestart) {
 TEST_F(DragRules, PressGates) {
     Boot({{2, 7}});
     TankMerge3D* fort = Fort(2);
-    auto* hints = bulwark::tutorial::GuideManager::Instance();
+    auto* hints = bulwark::GuideManager::Instance();
     engine::PointerEvent e;
     e.position = ScreenOfSlot(2);
     auto pressIsAccepted = [&] {
@@ -189,7 +189,7 @@ TEST_F(DragRules, PressGates) {
 
 TEST_F(DragRules, TheAccelerateHintFreezesDragFramesButNotTheRelease) {
     Boot({{2, 7}});
-    bulwark::tutorial::GuideManager::Instance()->accelerateGuiding = true;
+    bulwark::GuideManager::Instance()->accelerateGuiding = true;
     TankMerge3D* fort = Fort(2);
     const glm::vec3 rest = fort->GetTransform()->GetPosition();
     engine::PointerEvent e;
@@ -218,7 +218,7 @@ TEST_F(DragRules, AMergeWaitsForTheGameTimeToRun) {
 TEST_F(DragRules, TheLevelLabelFollowsItsFort) {
     Boot({{2, 7}, {6, 10}});
     auto label = [&](int slot) {
-        return Fort(slot)->GetGameObject()->GetComponent<bulwark::combat::TankController>()->lvText->GetComponent<bulwark::board::FortLvLabel>();
+        return Fort(slot)->GetGameObject()->GetComponent<bulwark::TankController>()->lvText->GetComponent<bulwark::FortLvLabel>();
     };
     EXPECT_EQ(label(2)->text, "7");
     EXPECT_EQ(label(6)->text, "10");
