@@ -29,7 +29,7 @@ engine::GameObject* BuildFort(engine::Scene& scene, int level) {
     auto* ani = model->AddComponent<TankAnimation>();
     ani->animation = animator;
     auto* weapon = model->AddComponent<ShootBall3D>();
-    const FortTemplateData& data = FortTemplateData::Of(level);
+    const FortTemplateData data = FortTemplateData::Of(level);
     weapon->fortLv = level;
     weapon->shootRate = data.shootRate;
     weapon->shootAtack = data.shootAtack;

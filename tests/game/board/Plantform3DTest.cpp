@@ -104,7 +104,7 @@ TEST(FortTemplateData, FirePowerDoublesWithEveryLevelFromTwo) {
     const float first = FortTemplateData::Of(1).shootAtack / FortTemplateData::Of(1).shootRate;
     EXPECT_NEAR(first, 5.33f, 0.01f);
     for (int level = 2; level <= bulwark::kFortLevelCount; ++level) {
-        const auto& d = FortTemplateData::Of(level);
+        const auto d = FortTemplateData::Of(level);
         EXPECT_FLOAT_EQ(d.shootAtack / d.shootRate, 10.0f * std::ldexp(1.0f, level - 2)) << level;
     }
 }
