@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 #include "game/board/FortGenerate3D.h"
 #include "game/board/FortLvLabel.h"
+#include "game/board/FortLvPanel.h"
 #include "game/board/FortManager3D.h"
 #include "game/combat/ShootBall3D.h"
 #include "game/combat/TankController.h"
@@ -237,4 +238,47 @@ TEST_F(DragRules, TheLevelLabelFollowsItsFort) {
     EXPECT_GT(tag->anchoredPosition.x, before.x + 100.0f) << "slot 9 is three columns to the right";
     fort->OnPointerUp(e);
     EXPECT_TRUE(tag->GetGameObject()->IsActiveSelf());
+}
+
+TEST_F(DragRules, CancellingDragsPutsHeldFortsBackAndEndsTheirGesture) {
+    Boot({{2, 7}, {4, 7}});
+    TankMerge3D* fort = Fort(2);
+    const glm::vec3 rest = fort->GetTransform()->GetPosition();
+    engine::PointerEvent e;
+    e.position = ScreenOfSlot(2);
+    fort->OnPointerDown(e);
+    e.position = ScreenOfSlot(7);
+    fort->OnDrag(e);
+    board().ShowLight(7, 2);
+    bulwark::FortGenerate3D::Instance()->ResetDragFort();  // a pop takes over the screen
+    EXPECT_EQ(fort->GetTransform()->GetPosition(), rest);
+    EXPECT_EQ(board().goState[2], Plantform3D::kIdle);
+    EXPECT_FALSE(board().targetLight[4]->IsActiveSelf());
+    // The finger is still down: its later moves and its release change nothing.
+    fort->OnDrag(e);
+    fort->OnPointerUp(e);
+    EXPECT_EQ(fort->GetTransform()->GetPosition(), rest);
+    EXPECT_EQ(Levels(), Board15({{2, 7}, {4, 7}}));
+}
+
+TEST_F(DragRules, SellingAFortEmptiesItsSlotInTheSave) {
+    Boot({{2, 7}, {4, 3}});
+    Fort(2)->ClearSelf();
+    driver.RunFrames(1);
+    EXPECT_EQ(SavedLevels(), Board15({{4, 3}}));
+    EXPECT_EQ(engine.Find("Fort7(Clone)"), nullptr);
+}
+
+TEST_F(MainSceneTest, TwoUnlockButtonsStandOverTheLockableBases) {
+    prefs().SetInt("UnlockingBase", 0);  // placed whether or not the bases are still locked
+    Boot();
+    std::vector<engine::GameObject*> buttons;
+    engine.ForEachObject([&](engine::GameObject& go) {
+        if (go.GetName() == "JiesuoBtn(Clone)") buttons.push_back(&go);
+    });
+    ASSERT_EQ(buttons.size(), 2u);
+    auto* panel = bulwark::FortLvPanel::Instance();
+    const glm::vec2 over13 = panel->PanelPointOf(board().plantforms[13]->GetTransform()->GetPosition() + glm::vec3(0.0f, 2.5f, 0.0f));
+    EXPECT_NEAR(buttons[0]->GetComponent<bulwark::FortLvLabel>()->anchoredPosition.x, over13.x, 0.5f);
+    EXPECT_TRUE(buttons[0]->IsActiveSelf());
 }
