@@ -12,15 +12,15 @@ namespace bulwark {
 
 void RegisterGame(engine::Engine& engine) {
     engine.GetResources().Mount(engine::GameEmbeddedFiles());
-    board::FortTemplates::Register(engine.GetTemplates());
-    foundation::PSManager::RegisterTemplates(engine.GetTemplates());
+    FortTemplates::Register(engine.GetTemplates());
+    PSManager::RegisterTemplates(engine.GetTemplates());
     scenes::RegisterScenes(engine);
 }
 
 void StartGame(engine::Engine& engine) { engine.GetScenes().LoadScene(kLoadingScene); }
 
 bool BootHeadless(engine::Engine& engine, engine::GameDriver& driver) {
-    foundation::ScenePointerRoute::Install(driver);
+    ScenePointerRoute::Install(driver);
     StartGame(engine);
     return driver.RunUntil(
         [&] {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace bulwark::board {
+namespace bulwark {
 
 glm::vec3 BoardLayout::SlotPosition(int index) {
     // Column of each front-row slot: 13 at the left end, 10, 11, 12, then 14 at the right end.
@@ -15,4 +15,4 @@ glm::vec3 BoardLayout::SlotPosition(int index) {
     return {kColumnSpacing * static_cast<float>(2 - column), 0.0f, z};
 }
 
-}  // namespace bulwark::board
+}  // namespace bulwark

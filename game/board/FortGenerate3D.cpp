@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace bulwark::board {
+namespace bulwark {
 
 namespace {
 constexpr float kNewFortScale = 0.85f;
@@ -75,7 +75,7 @@ engine::GameObject* FortGenerate3D::GenerateFort(int index, const std::string& f
         });
     }
     MergeEffect(anchor->GetTransform()->GetPosition(), anchor->GetTransform());
-    rewards::AchievementSystem::OnFortGenerate(Plantform3D::LevelOf(copy), 1);
+    AchievementSystem::OnFortGenerate(Plantform3D::LevelOf(copy), 1);
     return copy;
 }
 
@@ -100,7 +100,7 @@ void FortGenerate3D::ResetDragFort() {
 }
 
 void FortGenerate3D::MergeEffect(const glm::vec3& position, engine::Transform* parent) {
-    auto* ps = foundation::PSManager::Instance();
+    auto* ps = PSManager::Instance();
     if (!ps) return;
     engine::GameObject* effect = engine::Engine::Current()->GetTemplates().Instantiate(
         ps->LevelUp, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent);
@@ -112,4 +112,4 @@ void FortGenerate3D::MergeEffect(const glm::vec3& position, engine::Transform* p
     });
 }
 
-}  // namespace bulwark::board
+}  // namespace bulwark

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace bulwark::board {
+namespace bulwark {
 
 class Plantform3D;
 
@@ -40,4 +40,4 @@ private:
     [[nodiscard]] Plantform3D* Board() const;
 };
 
-}  // namespace bulwark::board
+}  // namespace bulwark

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace bulwark::board {
+namespace bulwark {
 
 void FortLvLabel::Describe(nlohmann::json& out) const {
     out["text"] = text;
@@ -10,4 +10,4 @@ void FortLvLabel::Describe(nlohmann::json& out) const {
     out["anchoredPosition"] = {anchoredPosition.x, anchoredPosition.y};
 }
 
-}  // namespace bulwark::board
+}  // namespace bulwark

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace bulwark::board {
+namespace bulwark {
 
 /// What a level label or an unlock button on the level panel shows and where: its text,
 /// its width and its point on the panel (reference pixels from the panel's centre, y up).
@@ -18,4 +18,4 @@ public:
     void Describe(nlohmann::json& out) const override;
 };
 
-}  // namespace bulwark::board
+}  // namespace bulwark

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/board/FortLvLabel.h"
 
-namespace bulwark::board {
+namespace bulwark {
 
 namespace {
 
@@ -68,4 +68,4 @@ void FortLvPanel::WidenLabel(engine::GameObject& label, float extra) {
     if (auto* l = label.GetComponent<FortLvLabel>()) l->width += extra;
 }
 
-}  // namespace bulwark::board
+}  // namespace bulwark

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace bulwark::board {
+namespace bulwark {
 
 /// The screen panel over the board: makes the level labels that float above the forts,
 /// keeps each at the screen point of a world position, and puts the two unlock buttons over
@@ -45,4 +45,4 @@ public:
     static void WidenLabel(engine::GameObject& label, float extra);
 };
 
-}  // namespace bulwark::board
+}  // namespace bulwark

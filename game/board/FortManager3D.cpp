@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/board/FortTemplates.h"
 
-namespace bulwark::board {
+namespace bulwark {
 
 FortManager3D* FortManager3D::Instance() {
     auto* e = engine::Engine::Current();
@@ -30,4 +30,4 @@ const std::string* FortManager3D::TemplateOf(int level) const {
     return &forts[static_cast<std::size_t>(level - 1)];
 }
 
-}  // namespace bulwark::board
+}  // namespace bulwark

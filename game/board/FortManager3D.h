@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace bulwark::board {
+namespace bulwark {
 
 /// Holds the fort template of every level (entry L - 1 is level L's template path) and the
 /// base attack and fire interval of each level's weapon, read when the holder is created.
@@ -27,4 +27,4 @@ public:
     [[nodiscard]] const std::string* TemplateOf(int level) const;
 };
 
-}  // namespace bulwark::board
+}  // namespace bulwark

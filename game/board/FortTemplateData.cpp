@@ -1,71 +1,12 @@
 #include "game/board/FortTemplateData.h"
 
-#include <array>
+#include <algorithm>
 
-namespace bulwark::board {
+namespace bulwark {
 
-namespace {
-
-// Level (index + 1): fire interval in seconds, attack per shot.
-constexpr std::array<FortTemplateData, kFortLevelCount> kTable = {{
-    {1.5f, 8.0f},  // 1
-    {1.5f, 15.0f},  // 2
-    {1.5f, 30.0f},  // 3
-    {1.0f, 40.0f},  // 4
-    {1.0f, 80.0f},  // 5
-    {1.0f, 160.0f},  // 6
-    {1.0f, 320.0f},  // 7
-    {0.5f, 320.0f},  // 8
-    {0.7f, 896.0f},  // 9
-    {0.5f, 1280.0f},  // 10
-    {0.5f, 2560.0f},  // 11
-    {0.7f, 7168.0f},  // 12
-    {0.3f, 6144.0f},  // 13
-    {0.3f, 12288.0f},  // 14
-    {0.5f, 40960.0f},  // 15
-    {0.3f, 49152.0f},  // 16
-    {0.3f, 98304.0f},  // 17
-    {0.3f, 196608.0f},  // 18
-    {0.2f, 262144.0f},  // 19
-    {0.5f, 1310720.0f},  // 20
-    {0.2f, 1048576.0f},  // 21
-    {0.2f, 2097152.0f},  // 22
-    {0.2f, 4194304.0f},  // 23
-    {0.2f, 8388608.0f},  // 24
-    {0.2f, 16777216.0f},  // 25
-    {0.2f, 33554432.0f},  // 26
-    {0.2f, 67108864.0f},  // 27
-    {0.2f, 134217728.0f},  // 28
-    {0.2f, 268435456.0f},  // 29
-    {0.12f, 322122560.0f},  // 30
-    {0.12f, 644245120.0f},  // 31
-    {0.2f, 2147483648.0f},  // 32
-    {0.12f, 2576980480.0f},  // 33
-    {0.12f, 5153960960.0f},  // 34
-    {0.2f, 17179869184.0f},  // 35
-    {0.12f, 20615843840.0f},  // 36
-    {0.12f, 41231687680.0f},  // 37
-    {0.12f, 82463375360.0f},  // 38
-    {0.12f, 164926750720.0f},  // 39
-    {0.2f, 549755813888.0f},  // 40
-    {0.1f, 549755813888.0f},  // 41
-    {0.2f, 2199023255552.0f},  // 42
-    {0.1f, 2199023255552.0f},  // 43
-    {0.1f, 4398046511104.0f},  // 44
-    {0.1f, 8796093022208.0f},  // 45
-    {0.2f, 35184372088832.0f},  // 46
-    {0.1f, 35184372088832.0f},  // 47
-    {0.2f, 140737488355328.0f},  // 48
-    {0.1f, 140737488355328.0f},  // 49
-    {0.1f, 281474976710656.0f},  // 50
-}};
-
-}  // namespace
-
-const FortTemplateData& FortTemplateData::Of(int level) {
-    if (level < 1) level = 1;
-    if (level > kFortLevelCount) level = kFortLevelCount;
-    return kTable[static_cast<std::size_t>(level - 1)];
+FortTemplateData FortTemplateData::Of(int level) {
+    const auto i = static_cast<std::size_t>(std::clamp(level, 1, kFortLevelCount) - 1);
+    return {fort::rateNums[i], fort::atkNums[i]};
 }
 
-}  // namespace bulwark::board
+}  // namespace bulwark

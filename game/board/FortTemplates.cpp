@@ -11,7 +11,7 @@
 
 #include <charconv>
 
-namespace bulwark::board {
+namespace bulwark {
 
 namespace {
 
@@ -20,27 +20,27 @@ constexpr std::string_view kPrefix = "Forts/Fort";
 engine::GameObject* BuildFort(engine::Scene& scene, int level) {
     engine::GameObject* root = scene.CreateGameObject("Fort" + std::to_string(level));
     auto* touch = root->AddComponent<engine::SphereCollider>();
-    touch->center = {0.0f, 0.7f, 0.0f};
-    touch->radius = 1.0f;
+    touch->center = {0.0f, 1.3f, 0.0f};
+    touch->radius = 1.7f;
 
     engine::GameObject* model = scene.CreateGameObject("RealTank", root->GetTransform());
     auto* animator = model->AddComponent<engine::Animator>();
-    combat::TankAnimation::AddFortStates(*animator);
-    auto* ani = model->AddComponent<combat::TankAnimation>();
+    TankAnimation::AddFortStates(*animator);
+    auto* ani = model->AddComponent<TankAnimation>();
     ani->animation = animator;
-    auto* weapon = model->AddComponent<combat::ShootBall3D>();
-    const FortTemplateData& data = FortTemplateData::Of(level);
+    auto* weapon = model->AddComponent<ShootBall3D>();
+    const FortTemplateData data = FortTemplateData::Of(level);
     weapon->fortLv = level;
     weapon->shootRate = data.shootRate;
     weapon->shootAtack = data.shootAtack;
     weapon->ani = ani;
 
     engine::GameObject* anchor = scene.CreateGameObject("lvAnchor", root->GetTransform());
-    anchor->GetTransform()->SetLocalPosition({0.0f, 0.0f, -1.1f});
+    anchor->GetTransform()->SetLocalPosition({0.0f, 0.0f, -2.4f});
 
     auto* merge = root->AddComponent<TankMerge3D>();
     merge->shootBall = weapon;
-    auto* controller = root->AddComponent<combat::TankController>();
+    auto* controller = root->AddComponent<TankController>();
     controller->lvAnchor = anchor;
     weapon->tController = controller;
     return root;
@@ -70,4 +70,4 @@ std::optional<FortTemplateData> FortTemplates::WeaponOf(std::string_view path) {
     return FortTemplateData::Of(level);
 }
 
-}  // namespace bulwark::board
+}  // namespace bulwark

@@ -9,7 +9,7 @@ namespace engine {
 class Templates;
 }
 
-namespace bulwark::board {
+namespace bulwark {
 
 /// The fifty fort templates, registered by resource path "Forts/Fort1" to "Forts/Fort50".
 /// A template builds a root "Fort<level>" with `TankMerge3D`, `TankController` and a sphere
@@ -27,4 +27,4 @@ public:
     [[nodiscard]] static int LevelOf(std::string_view path);
 };
 
-}  // namespace bulwark::board
+}  // namespace bulwark

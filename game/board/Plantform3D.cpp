@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace bulwark::board {
+namespace bulwark {
 
 namespace {
 
@@ -42,14 +42,14 @@ bool Plantform3D::IsCrate(const engine::GameObject& occupant) {
     return occupant.GetName().find("Package") != std::string::npos;
 }
 
-combat::ShootBall3D* Plantform3D::WeaponOf(const engine::GameObject* fort) {
+ShootBall3D* Plantform3D::WeaponOf(const engine::GameObject* fort) {
     if (!fort || IsCrate(*fort)) return nullptr;
     engine::Transform* model = fort->GetTransform()->Find("RealTank");
-    return model ? model->GetGameObject()->GetComponent<combat::ShootBall3D>() : nullptr;
+    return model ? model->GetGameObject()->GetComponent<ShootBall3D>() : nullptr;
 }
 
 int Plantform3D::LevelOf(const engine::GameObject* fort) {
-    const combat::ShootBall3D* weapon = WeaponOf(fort);
+    const ShootBall3D* weapon = WeaponOf(fort);
     return weapon ? weapon->fortLv : 0;
 }
 
@@ -112,7 +112,7 @@ engine::GameObject* Plantform3D::GetMinLevelFort() const {
     engine::GameObject* found = nullptr;
     for (int i = 0; i < SlotCount(); ++i) {
         engine::GameObject* go = OccupantOf(i);
-        const combat::ShootBall3D* weapon = WeaponOf(go);
+        const ShootBall3D* weapon = WeaponOf(go);
         if (weapon && weapon->fortLv < min) {
             min = weapon->fortLv;
             found = go;
@@ -124,7 +124,7 @@ engine::GameObject* Plantform3D::GetMinLevelFort() const {
 float Plantform3D::GetTotalLevel() const {
     float total = 0.0f;
     for (int i = 0; i < SlotCount(); ++i)
-        if (const combat::ShootBall3D* weapon = WeaponOf(OccupantOf(i))) total += weapon->FirePower();
+        if (const ShootBall3D* weapon = WeaponOf(OccupantOf(i))) total += weapon->FirePower();
     return total == 0.0f ? 5.0f : total;
 }
 
@@ -147,7 +147,7 @@ void Plantform3D::CloseLight() {
 
 void Plantform3D::SpeedUp() {
     for (int i = 0; i < SlotCount(); ++i)
-        if (combat::ShootBall3D* weapon = WeaponOf(OccupantOf(i))) {
+        if (ShootBall3D* weapon = WeaponOf(OccupantOf(i))) {
             weapon->SpeedUp();
             SetActive(doubleEffects, i, true);
         }
@@ -155,7 +155,7 @@ void Plantform3D::SpeedUp() {
 
 void Plantform3D::StopSpeedUp() {
     for (int i = 0; i < SlotCount(); ++i)
-        if (combat::ShootBall3D* weapon = WeaponOf(OccupantOf(i))) {
+        if (ShootBall3D* weapon = WeaponOf(OccupantOf(i))) {
             weapon->StopSpeedUp();
             SetActive(doubleEffects, i, false);
         }
@@ -178,4 +178,4 @@ void Plantform3D::Describe(nlohmann::json& out) const {
     out["states"] = states;
 }
 
-}  // namespace bulwark::board
+}  // namespace bulwark

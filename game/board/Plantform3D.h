@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace bulwark::combat {
+namespace bulwark {
 class ShootBall3D;
 }
 
-namespace bulwark::board {
+namespace bulwark {
 
 /// The board: the platform slots, what stands on each (a fort, a crate or nothing) and each
 /// slot's state. It saves the level of every slot after each change, rebuilds the forts
@@ -74,11 +74,11 @@ public:
     /// True for a crate (an occupant whose name contains "Package").
     [[nodiscard]] static bool IsCrate(const engine::GameObject& occupant);
     /// The weapon on a fort's "RealTank" child; null for crates and other objects.
-    [[nodiscard]] static combat::ShootBall3D* WeaponOf(const engine::GameObject* fort);
+    [[nodiscard]] static ShootBall3D* WeaponOf(const engine::GameObject* fort);
     /// A fort's level; 0 for null, crates and other objects.
     [[nodiscard]] static int LevelOf(const engine::GameObject* fort);
 
     void Describe(nlohmann::json& out) const override;
 };
 
-}  // namespace bulwark::board
+}  // namespace bulwark

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace bulwark::board {
+namespace bulwark {
 
 void PlantformSlot::Describe(nlohmann::json& out) const {
     out["slot"] = index;
@@ -16,4 +16,4 @@ void PlantformSlot::Describe(nlohmann::json& out) const {
     out["occupant"] = occupant ? nlohmann::json(occupant->GetName()) : nlohmann::json(nullptr);
 }
 
-}  // namespace bulwark::board
+}  // namespace bulwark

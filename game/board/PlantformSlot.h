@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 
-namespace bulwark::board {
+namespace bulwark {
 
 /// Marks a slot object of the board with its index, so a script or a test reading the
 /// slot sees what stands on it.
@@ -13,4 +13,4 @@ public:
     void Describe(nlohmann::json& out) const override;
 };
 
-}  // namespace bulwark::board
+}  // namespace bulwark

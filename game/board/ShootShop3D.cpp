@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace bulwark::board {
+namespace bulwark {
 
 ShootShop3D* ShootShop3D::Instance() {
     auto* e = engine::Engine::Current();
@@ -42,4 +42,4 @@ void ShootShop3D::Describe(nlohmann::json& out) const {
     out["speedUp"] = speedUp;
 }
 
-}  // namespace bulwark::board
+}  // namespace bulwark

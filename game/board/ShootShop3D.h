@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace bulwark::board {
+namespace bulwark {
 
 class FortGenerate3D;
 class FortManager3D;
@@ -35,4 +35,4 @@ public:
     void Describe(nlohmann::json& out) const override;
 };
 
-}  // namespace bulwark::board
+}  // namespace bulwark

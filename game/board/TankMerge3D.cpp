@@ -10,6 +10,8 @@
 #include "game/board/FortManager3D.h"
 #include "game/board/Plantform3D.h"
 #include "game/combat/ShootBall3D.h"
+#include "game/foundation/AudioManager.h"
+#include "game/foundation/Gold.h"
 #include "game/combat/TankAnimation.h"
 #include "game/combat/TankController.h"
 #include "game/tutorial/GuideController.h"
@@ -20,25 +22,22 @@
 #include <charconv>
 #include <string_view>
 
-namespace bulwark::board {
+namespace bulwark {
 
 namespace {
 
 constexpr float kCooldownSeconds = 0.2f;
 const glm::vec3 kDragLift{0.0f, 1.0f, 0.0f};
 
-// Counting pops that are open (the gold keeper's count); none exist yet on this board.
-int OpenCountingPops() { return 0; }
-
-bool PressHintRunning(const tutorial::GuideManager* g) {
+bool PressHintRunning(const GuideManager* g) {
     return g && (g->automergeGuiding || g->aimGuiding || g->speedupGuiding || g->ufoGuiding || g->challengeGuiding ||
                  g->turntableGuiding || g->rankupGuiding || g->bankGuiding);
 }
 
-bool DragHintRunning(const tutorial::GuideManager* g) { return PressHintRunning(g) || (g && g->accelerateGuiding); }
+bool DragHintRunning(const GuideManager* g) { return PressHintRunning(g) || (g && g->accelerateGuiding); }
 
 bool ScriptedGuideRunning() {
-    const auto* guide = tutorial::GuideController::Instance();
+    const auto* guide = GuideController::Instance();
     return guide && guide->IsGuideRunning();
 }
 
@@ -65,7 +64,7 @@ void TankMerge3D::OnEnable() {
     platform = Plantform3D::Instance();
     fortGenerate = FortGenerate3D::Instance();
     fortManager = FortManager3D::Instance();
-    tankController = GetGameObject()->GetComponent<combat::TankController>();
+    tankController = GetGameObject()->GetComponent<TankController>();
     waitOffset = glm::vec3(0.0f);
     shootOffset = glm::vec3(0.0f);
 }
@@ -82,9 +81,9 @@ int TankMerge3D::SlotState(int index) const {
 }
 
 bool TankMerge3D::InputPaused() const {
-    const auto* hints = tutorial::GuideManager::Instance();
+    const auto* hints = GuideManager::Instance();
     const bool trashHint = hints && hints->trashGuiding;
-    return OpenCountingPops() > 0 || !mouseCD || (engine::Time::TimeScale() == 0.0f && !trashHint);
+    return Gold::PopCount() > 0 || !mouseCD || (engine::Time::TimeScale() == 0.0f && !trashHint);
 }
 
 void TankMerge3D::SetLabelVisible(bool visible) {
@@ -98,7 +97,7 @@ void TankMerge3D::Aim() {
 
 void TankMerge3D::OnPointerDown(const engine::PointerEvent&) {
     SetLabelVisible(false);
-    if (PressHintRunning(tutorial::GuideManager::Instance())) return;
+    if (PressHintRunning(GuideManager::Instance())) return;
     if (InputPaused()) return;
     if (SlotState(plantformIndex) != Plantform3D::kIdle) return;
 
@@ -113,7 +112,7 @@ void TankMerge3D::OnPointerDown(const engine::PointerEvent&) {
 
 void TankMerge3D::OnDrag(const engine::PointerEvent& e) {
     if (!pressAccepted_) return;
-    if (DragHintRunning(tutorial::GuideManager::Instance()) || InputPaused()) return;
+    if (DragHintRunning(GuideManager::Instance()) || InputPaused()) return;
     glm::vec3 point(0.0f);
     for (const auto& hit : HitsUnder(e.position))
         if (hit.gameObject && hit.gameObject->CompareTag("floor")) point = hit.point;
@@ -267,10 +266,10 @@ void TankMerge3D::CompleteMerge() {
     }
     if (engine::GameObject* target = mergeTarget_.Get()) engine->Destroy(target);
     engine->Destroy(GetGameObject());
-    // The merge sound plays here once the sound service exists.
+    if (auto* audio = AudioManager::Instance()) audio->PlayAudio("mergeFortAudio");
 
-    if (auto* guide = tutorial::GuideController::Instance();
-        guide && guide->guideIndex == static_cast<int>(tutorial::GuideIndex::FirstBuy)) {
+    if (auto* guide = GuideController::Instance();
+        guide && guide->guideIndex == static_cast<int>(GuideIndex::FirstBuy)) {
         guide->NextStep();
         for (auto* part : {guide->mask_merge.Get(), guide->contentObj.Get(), guide->moveFinger.Get()})
             if (part) part->SetActive(false);
@@ -319,4 +318,4 @@ void TankMerge3D::Describe(nlohmann::json& out) const {
     out["merging"] = merging_;
 }
 
-}  // namespace bulwark::board
+}  // namespace bulwark

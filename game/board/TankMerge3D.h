@@ -6,12 +6,12 @@
 
 #include <functional>
 
-namespace bulwark::combat {
+namespace bulwark {
 class ShootBall3D;
 class TankController;
-}  // namespace bulwark::combat
+}  // namespace bulwark
 
-namespace bulwark::board {
+namespace bulwark {
 
 class FortGenerate3D;
 class FortManager3D;
@@ -34,13 +34,13 @@ class TankMerge3D : public engine::Behaviour {
 public:
     int plantformIndex = -1;       ///< the slot the fort stands on; -1 until its come-out ends
     glm::vec3 initPos{0.0f};       ///< rest position: where a snap back puts the fort
-    engine::Handle<combat::ShootBall3D> shootBall;  ///< the weapon on "RealTank"
+    engine::Handle<ShootBall3D> shootBall;  ///< the weapon on "RealTank"
     glm::vec3 waitOffset{0.0f};
     glm::vec3 shootOffset{0.0f};   ///< added to the slot position when a move or swap places a fort
     engine::Handle<Plantform3D> platform;
     engine::Handle<FortGenerate3D> fortGenerate;
     engine::Handle<FortManager3D> fortManager;
-    engine::Handle<combat::TankController> tankController;
+    engine::Handle<TankController> tankController;
     bool mouseCD = true;           ///< touch allowed; false for 0.2 s of real time after a release
 
     /// Seconds a merge takes: the side step and the meeting move.
@@ -95,4 +95,4 @@ private:
     glm::vec3 mergePoint_{0.0f};
 };
 
-}  // namespace bulwark::board
+}  // namespace bulwark

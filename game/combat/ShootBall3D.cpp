@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace bulwark::combat {
+namespace bulwark {
 
 void ShootBall3D::StopShoot() {
     shootSwitch = false;
@@ -26,4 +26,4 @@ void ShootBall3D::Describe(nlohmann::json& out) const {
     out["shootSwitch"] = shootSwitch;
 }
 
-}  // namespace bulwark::combat
+}  // namespace bulwark

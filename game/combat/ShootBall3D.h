@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 
-namespace bulwark::combat {
+namespace bulwark {
 
 class TankAnimation;
 class TankController;
@@ -31,4 +31,4 @@ public:
     void Describe(nlohmann::json& out) const override;
 };
 
-}  // namespace bulwark::combat
+}  // namespace bulwark

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace bulwark::combat {
+namespace bulwark {
 
 namespace {
 
@@ -63,7 +63,7 @@ void TankAnimation::AddFortStates(engine::Animator& animator) {
 
 void TankAnimation::OnEnable() {
     DoIdle();
-    if (auto* shop = board::ShootShop3D::Instance(); shop && shop->speedUp) SetAnimationSpeed(2.0f);
+    if (auto* shop = ShootShop3D::Instance(); shop && shop->speedUp) SetAnimationSpeed(2.0f);
 }
 
 void TankAnimation::DoIdle() { Animate("Idle", engine::WrapMode::Loop); }
@@ -121,4 +121,4 @@ void TankAnimation::Describe(nlohmann::json& out) const {
     out["animationSpeed"] = animationSpeed;
 }
 
-}  // namespace bulwark::combat
+}  // namespace bulwark

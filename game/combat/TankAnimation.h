@@ -9,7 +9,7 @@ namespace engine {
 class Animator;
 }
 
-namespace bulwark::combat {
+namespace bulwark {
 
 /// The fort model's animation states "Idle" (looping), "Attack" and "Come" (the come-out
 /// when a fort is created), played through the model's animator. A state that stops
@@ -49,4 +49,4 @@ private:
     std::string state_;
 };
 
-}  // namespace bulwark::combat
+}  // namespace bulwark

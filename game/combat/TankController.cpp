@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace bulwark::combat {
+namespace bulwark {
 
 namespace {
 constexpr float kSearchScale = 0.85f;
@@ -19,21 +19,21 @@ constexpr float kSearchSeconds = 0.1f;
 
 void TankController::OnEnable() {
     AimNearestBrick();
-    auto* panel = board::FortLvPanel::Instance();
+    auto* panel = FortLvPanel::Instance();
     if (!panel) return;
     if (!lvText) lvText = panel->CreateLvText();
     engine::GameObject* label = lvText.Get();
     if (!label) return;
     label->SetActive(true);
     const std::string text = std::to_string(FortLevel());
-    board::FortLvPanel::SetLabelText(*label, text);
+    FortLvPanel::SetLabelText(*label, text);
     length = static_cast<int>(text.size()) - 1;
-    board::FortLvPanel::WidenLabel(*label, 7.0f * static_cast<float>(length));
+    FortLvPanel::WidenLabel(*label, 7.0f * static_cast<float>(length));
     panel->UpdateLvText(label, LabelPoint(), length);
 }
 
 void TankController::Update() {
-    if (auto* panel = board::FortLvPanel::Instance())
+    if (auto* panel = FortLvPanel::Instance())
         if (engine::GameObject* label = lvText.Get()) panel->UpdateLvText(label, LabelPoint(), length);
 }
 
@@ -46,7 +46,7 @@ void TankController::OnDestroy() {
 }
 
 int TankController::FortLevel() const {
-    if (auto* merge = GetGameObject()->GetComponent<board::TankMerge3D>())
+    if (auto* merge = GetGameObject()->GetComponent<TankMerge3D>())
         if (auto* ball = merge->shootBall.Get()) return ball->fortLv;
     return 0;
 }
@@ -132,4 +132,4 @@ engine::Routine TankController::LookAt() {
     }
 }
 
-}  // namespace bulwark::combat
+}  // namespace bulwark

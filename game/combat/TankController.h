@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-namespace bulwark::combat {
+namespace bulwark {
 
 /// The targeting part of a fort, on its root: picks the nearest attackable zombie, turns the
 /// root towards it (fort models face the root's -z, so the root's forward points from the
@@ -45,4 +45,4 @@ private:
     void SetForward(const glm::vec3& forward);
 };
 
-}  // namespace bulwark::combat
+}  // namespace bulwark

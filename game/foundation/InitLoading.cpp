@@ -2,35 +2,19 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Application.h"
 #include "game/Game.h"
+#include "game/foundation/LanguageManager.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 
-namespace bulwark::foundation {
-
-namespace {
-
-// The player's language as the localisation keeps it: 0 Chinese, 1 English, 2 Traditional Chinese.
-int CurLanguageType() {
-    auto* app = engine::Engine::Current()->Find<engine::Application>();
-    if (!app) return 1;
-    switch (app->systemLanguage) {
-        case engine::SystemLanguage::ChineseSimplified:
-        case engine::SystemLanguage::Chinese: return 0;
-        case engine::SystemLanguage::ChineseTraditional:
-        case engine::SystemLanguage::Japanese: return 2;
-        default: return 1;
-    }
-}
-
-}  // namespace
+namespace bulwark {
 
 void InitLoading::Awake() {
-    const int language = CurLanguageType();
-    title = language == 1 ? titleEN : language != 0 ? titleTC : titleCH;
+    // The first use of the localisation loads its table, so the loading screen is where that happens.
+    const LanguageType language = LanguageManager::CurLanguageType();
+    title = language == LanguageType::English ? titleEN : language != LanguageType::Chinese ? titleTC : titleCH;
 }
 
 void InitLoading::OnEnable() {
@@ -73,4 +57,4 @@ void InitLoading::Describe(nlohmann::json& out) const {
     out["changeScene"] = changeScene;
 }
 
-}  // namespace bulwark::foundation
+}  // namespace bulwark

@@ -9,7 +9,7 @@ namespace engine {
 struct AsyncOperation;
 }
 
-namespace bulwark::foundation {
+namespace bulwark {
 
 /// The loading screen: shows the title in the player's language, waits one second, loads
 /// the main scene in the background behind a smoothly filling bar, and lets the scene switch
@@ -46,4 +46,4 @@ private:
     bool loadStarted_ = false;
 };
 
-}  // namespace bulwark::foundation
+}  // namespace bulwark

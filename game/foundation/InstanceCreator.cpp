@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/resources/Templates.h"
 
-namespace bulwark::foundation {
+namespace bulwark {
 
 namespace {
 constexpr const char* kUsedFlag = "InstanceCreator.IsHaveUsed";
@@ -34,4 +34,4 @@ void InstanceCreator::Awake() {
     used = true;
 }
 
-}  // namespace bulwark::foundation
+}  // namespace bulwark

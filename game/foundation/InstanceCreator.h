@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace bulwark::foundation {
+namespace bulwark {
 
 /// Creates, once per process, objects that live across every scene change (from its
 /// templates, at its own pose); a second load of its scene creates nothing new.
@@ -22,4 +22,4 @@ public:
     void Awake() override;
 };
 
-}  // namespace bulwark::foundation
+}  // namespace bulwark

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/resources/Templates.h"
 
-namespace bulwark::foundation {
+namespace bulwark {
 
 PSManager* PSManager::Instance() {
     auto* e = engine::Engine::Current();
@@ -16,4 +16,4 @@ void PSManager::RegisterTemplates(engine::Templates& templates) {
     templates.Register("Effects/LevelUp", [](engine::Scene& scene) { return scene.CreateGameObject("LevelUp"); });
 }
 
-}  // namespace bulwark::foundation
+}  // namespace bulwark

@@ -8,7 +8,7 @@ namespace engine {
 class Templates;
 }
 
-namespace bulwark::foundation {
+namespace bulwark {
 
 /// Holds the effect templates that the board, the bricks and the boosts take.
 class PSManager : public engine::Behaviour {
@@ -25,4 +25,4 @@ public:
     void Awake() override;
 };
 
-}  // namespace bulwark::foundation
+}  // namespace bulwark

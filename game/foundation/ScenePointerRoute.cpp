@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace bulwark::foundation {
+namespace bulwark {
 
 namespace {
 
@@ -88,4 +88,4 @@ void ScenePointerRoute::Install(engine::GameDriver& driver) {
     driver.SetPointerRoute(std::move(route));
 }
 
-}  // namespace bulwark::foundation
+}  // namespace bulwark

@@ -4,7 +4,7 @@ namespace engine {
 class GameDriver;
 }
 
-namespace bulwark::foundation {
+namespace bulwark {
 
 /// Routes a driver's taps and drags the way a finger would act on the 3-D scene: a press at
 /// the screen point of the named object goes to the nearest collider under it (the object
@@ -16,4 +16,4 @@ public:
     static void Install(engine::GameDriver& driver);
 };
 
-}  // namespace bulwark::foundation
+}  // namespace bulwark

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/resources/Templates.h"
 
-namespace bulwark::foundation {
+namespace bulwark {
 
 namespace {
 constexpr const char* kUsedFlag = "TimerCreater.IsHaveUsed";
@@ -26,4 +26,4 @@ void TimerCreater::Awake() {
     e->DontDestroyOnLoad(made);
 }
 
-}  // namespace bulwark::foundation
+}  // namespace bulwark

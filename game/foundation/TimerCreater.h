@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace bulwark::foundation {
+namespace bulwark {
 
 /// Creates its one template once per process, at its own pose, to live across every scene
 /// change. It registers no instance.
@@ -19,4 +19,4 @@ public:
     void Awake() override;
 };
 
-}  // namespace bulwark::foundation
+}  // namespace bulwark

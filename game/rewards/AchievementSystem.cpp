@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace bulwark::rewards {
+namespace bulwark {
 
 void AchievementSystem::AddCurTaskNum(int id, int num) {
     auto* e = engine::Engine::Current();
@@ -27,4 +27,4 @@ void AchievementSystem::OnFortGenerate(int fortLv, int num) {
     }
 }
 
-}  // namespace bulwark::rewards
+}  // namespace bulwark

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace bulwark::rewards {
+namespace bulwark {
 
 /// The daily tasks and achievements: counters kept in the preferences store under
 /// "CurTaskNum" + item id.
@@ -12,4 +12,4 @@ public:
     static void OnFortGenerate(int fortLv, int num);
 };
 
-}  // namespace bulwark::rewards
+}  // namespace bulwark

@@ -46,14 +46,14 @@ void AssembleLoadingScreen(Scene& scene) {
     GameObject* screen = Child(scene, canvas, "InitLoading");
     Child(scene, screen, "title");
     GameObject* bar = Child(scene, screen, "percent");
-    auto* loading = screen->AddComponent<foundation::InitLoading>();
+    auto* loading = screen->AddComponent<InitLoading>();
     loading->percent = bar;
 }
 
 void AssembleCreators(Scene& scene) {
     // Objects that must outlive every scene would be listed here; none exist yet.
-    scene.CreateGameObject("InstanceCreator")->AddComponent<foundation::InstanceCreator>();
-    scene.CreateGameObject("TimerCreater")->AddComponent<foundation::TimerCreater>();
+    scene.CreateGameObject("InstanceCreator")->AddComponent<InstanceCreator>();
+    scene.CreateGameObject("TimerCreater")->AddComponent<TimerCreater>();
 }
 
 // ---- main scene: the board's parts -------------------------------------------------------
@@ -61,21 +61,21 @@ void AssembleCreators(Scene& scene) {
 GameObject* AssembleFloor(Scene& scene) {
     GameObject* floor = scene.CreateGameObject("floor");
     floor->SetTag("floor");
-    floor->GetTransform()->SetPosition(board::BoardLayout::kFloorCentre);
+    floor->GetTransform()->SetPosition(BoardLayout::kFloorCentre);
     auto* box = floor->AddComponent<engine::BoxCollider>();
-    box->size = board::BoardLayout::kFloorSize;
-    box->center = {0.0f, -board::BoardLayout::kFloorSize.y * 0.5f, 0.0f};
+    box->size = BoardLayout::kFloorSize;
+    box->center = {0.0f, -BoardLayout::kFloorSize.y * 0.5f, 0.0f};
     return floor;
 }
 
-GameObject* AssembleSlot(Scene& scene, GameObject* boardObject, int index, board::Plantform3D& board) {
+GameObject* AssembleSlot(Scene& scene, GameObject* boardObject, int index, Plantform3D& board) {
     GameObject* slot = Child(scene, boardObject, "plantform" + std::to_string(index));
-    slot->SetTag(board::BoardLayout::IsLockableBase(index) ? "lockPlantform" : "plantform");
-    slot->GetTransform()->SetPosition(board::BoardLayout::SlotPosition(index));
-    slot->AddComponent<board::PlantformSlot>()->index = index;
+    slot->SetTag(BoardLayout::IsLockableBase(index) ? "lockPlantform" : "plantform");
+    slot->GetTransform()->SetPosition(BoardLayout::SlotPosition(index));
+    slot->AddComponent<PlantformSlot>()->index = index;
     auto* box = slot->AddComponent<engine::BoxCollider>();
-    box->size = board::BoardLayout::kSlotSize;
-    box->center = {0.0f, board::BoardLayout::kSlotSize.y * 0.5f, 0.0f};
+    box->size = BoardLayout::kSlotSize;
+    box->center = {0.0f, BoardLayout::kSlotSize.y * 0.5f, 0.0f};
 
     GameObject* light = Child(scene, slot, "targetLight");
     light->SetActive(false);
@@ -90,26 +90,26 @@ GameObject* AssembleSlot(Scene& scene, GameObject* boardObject, int index, board
 
 void AssembleFortLvPanel(Scene& scene, GameObject* canvas) {
     GameObject* panelObject = Child(scene, canvas, "FortLvPanel");
-    auto* panel = panelObject->AddComponent<board::FortLvPanel>();
+    auto* panel = panelObject->AddComponent<FortLvPanel>();
 
     GameObject* labels = Child(scene, panelObject, "LvTexts");
     GameObject* label = Child(scene, labels, "LvText");
-    label->AddComponent<board::FortLvLabel>();
+    label->AddComponent<FortLvLabel>();
     Child(scene, label, "Lv");
     label->SetActive(false);
     panel->lvTextTemplete = label;
 
     GameObject* buttons = Child(scene, panelObject, "JiesuoBtns");
     GameObject* button = Child(scene, buttons, "JiesuoBtn");
-    button->AddComponent<board::FortLvLabel>()->text = "+";
+    button->AddComponent<FortLvLabel>()->text = "+";
     button->SetActive(false);
     panel->btnRect = button;
 
     // World markers over the two lockable bases.
     GameObject* click = scene.CreateGameObject("Click");
-    click->GetTransform()->SetPosition(board::BoardLayout::SlotPosition(13) + board::BoardLayout::kMarkerLift);
+    click->GetTransform()->SetPosition(BoardLayout::SlotPosition(13) + BoardLayout::kMarkerLift);
     GameObject* click1 = scene.CreateGameObject("Click1");
-    click1->GetTransform()->SetPosition(board::BoardLayout::SlotPosition(14) + board::BoardLayout::kMarkerLift);
+    click1->GetTransform()->SetPosition(BoardLayout::SlotPosition(14) + BoardLayout::kMarkerLift);
     panel->Click = click;
     panel->Click1 = click1;
 }
@@ -121,10 +121,10 @@ void AssembleFortLvPanel(Scene& scene, GameObject* canvas) {
 GameObject* AssembleCamera(Scene& scene) {
     GameObject* go = scene.CreateGameObject("Main Camera");
     go->SetTag("MainCamera");
-    go->GetTransform()->SetPosition(board::BoardLayout::kCameraPosition);
-    go->GetTransform()->LookAt(board::BoardLayout::kCameraTarget);
+    go->GetTransform()->SetPosition(BoardLayout::kCameraPosition);
+    go->GetTransform()->LookAt(BoardLayout::kCameraTarget);
     auto* camera = go->AddComponent<engine::Camera>();
-    camera->fieldOfView = board::BoardLayout::kCameraFieldOfView;
+    camera->fieldOfView = BoardLayout::kCameraFieldOfView;
     return go;
 }
 
@@ -138,30 +138,30 @@ GameObject* AssembleCanvas(Scene& scene) { return scene.CreateGameObject("Canvas
 
 void AssembleEffects(Scene& scene) {
     GameObject* go = scene.CreateGameObject("PSManager");
-    auto* ps = go->AddComponent<foundation::PSManager>();
+    auto* ps = go->AddComponent<PSManager>();
     ps->parent = go;
 }
 
 void AssembleBoard(Scene& scene, GameObject* canvas) {
     // The templates, the spawner and the board, in that order: the board's restore before
     // its first frame needs the other two ready.
-    auto* holder = scene.CreateGameObject("FortManager3D")->AddComponent<board::FortManager3D>();
-    for (int level = 1; level <= board::kFortLevelCount; ++level)
-        holder->forts.push_back(board::FortTemplates::PathOf(level));
-    scene.CreateGameObject("FortGenerate3D")->AddComponent<board::FortGenerate3D>();
+    auto* holder = scene.CreateGameObject("FortManager3D")->AddComponent<FortManager3D>();
+    for (int level = 1; level <= kFortLevelCount; ++level)
+        holder->forts.push_back(FortTemplates::PathOf(level));
+    scene.CreateGameObject("FortGenerate3D")->AddComponent<FortGenerate3D>();
 
     GameObject* boardObject = scene.CreateGameObject("Plantform3D");
-    auto* board = boardObject->AddComponent<board::Plantform3D>();
-    for (int i = 0; i < board::BoardLayout::kSlotCount; ++i) AssembleSlot(scene, boardObject, i, *board);
+    auto* board = boardObject->AddComponent<Plantform3D>();
+    for (int i = 0; i < BoardLayout::kSlotCount; ++i) AssembleSlot(scene, boardObject, i, *board);
     AssembleFloor(scene);
 
     AssembleFortLvPanel(scene, canvas);
-    scene.CreateGameObject("ShootShop3D")->AddComponent<board::ShootShop3D>();
+    scene.CreateGameObject("ShootShop3D")->AddComponent<ShootShop3D>();
 }
 
 void AssembleTutorial(Scene& scene, GameObject* canvas) {
     GameObject* layer = Child(scene, canvas, "GuideController");
-    auto* guide = layer->AddComponent<tutorial::GuideController>();
+    auto* guide = layer->AddComponent<GuideController>();
     for (auto [field, name] : {std::pair{&guide->mask, "mask"}, std::pair{&guide->contentObj, "contentObj"},
                                std::pair{&guide->mask_merge, "mask_merge"}, std::pair{&guide->moveFinger, "moveFinger"},
                                std::pair{&guide->clickFinger, "clickFinger"}}) {
@@ -169,7 +169,7 @@ void AssembleTutorial(Scene& scene, GameObject* canvas) {
         part->SetActive(false);
         *field = part;
     }
-    Child(scene, canvas, "GuideManager")->AddComponent<tutorial::GuideManager>();
+    Child(scene, canvas, "GuideManager")->AddComponent<GuideManager>();
 }
 
 void BuildLoading(Scene& scene) {

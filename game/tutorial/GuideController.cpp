@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace bulwark::tutorial {
+namespace bulwark {
 
 GuideController* GuideController::Instance() {
     auto* e = engine::Engine::Current();
@@ -20,4 +20,4 @@ void GuideController::NextStep() {
 
 void GuideController::Describe(nlohmann::json& out) const { out["guideIndex"] = guideIndex; }
 
-}  // namespace bulwark::tutorial
+}  // namespace bulwark

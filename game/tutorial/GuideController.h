@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/tutorial/GuideIndex.h"
 
-namespace bulwark::tutorial {
+namespace bulwark {
 
 /// The scripted-guide controller of the main scene. What the board relies on today: the
 /// running guide (`guideIndex`, -1 while none runs), `NextStep`, and the guide layer's merge
@@ -29,4 +29,4 @@ public:
     void Describe(nlohmann::json& out) const override;
 };
 
-}  // namespace bulwark::tutorial
+}  // namespace bulwark

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace bulwark::tutorial {
+namespace bulwark {
 
 std::string GuideName(GuideIndex index) {
     static constexpr std::array<const char*, kGuideCount> names = {
@@ -16,4 +16,4 @@ std::string GuideDoneKey(GuideIndex index) {
     return name.empty() ? std::string() : name + "_GUIDE_1";
 }
 
-}  // namespace bulwark::tutorial
+}  // namespace bulwark

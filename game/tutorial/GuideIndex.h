@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace bulwark::tutorial {
+namespace bulwark {
 
 /// The scripted guides, by the number `GuideController::guideIndex` holds (-1: none runs).
 enum class GuideIndex : int {
@@ -24,4 +24,4 @@ inline constexpr int kGuideCount = 7;
 /// The preferences key that reads 1 once the guide is done ("FirstBuy_GUIDE_1").
 [[nodiscard]] std::string GuideDoneKey(GuideIndex index);
 
-}  // namespace bulwark::tutorial
+}  // namespace bulwark

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 
-namespace bulwark::tutorial {
+namespace bulwark {
 
 GuideManager* GuideManager::Instance() {
     auto* e = engine::Engine::Current();
@@ -11,4 +11,4 @@ GuideManager* GuideManager::Instance() {
 
 void GuideManager::Awake() { engine::Engine::Current()->RegisterInstance(this); }
 
-}  // namespace bulwark::tutorial
+}  // namespace bulwark

@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-namespace bulwark::tutorial {
+namespace bulwark {
 
 /// The finger-hint manager of the main scene: one flag per hint, true while it runs. The
 /// board, the shop buttons and the bars refuse presses while the flags they name are set.
@@ -34,4 +34,4 @@ public:
     void Awake() override;
 };
 
-}  // namespace bulwark::tutorial
+}  // namespace bulwark

@@ -34,12 +34,12 @@ protected:
 
     /// Writes the slot levels, then loads the main scene and lets the come-outs finish.
     void Boot(const std::map<int, int>& slotLevels = {}) {
-        for (auto [slot, level] : slotLevels) prefs().SetInt(bulwark::board::Plantform3D::SlotKey(slot), level);
+        for (auto [slot, level] : slotLevels) prefs().SetInt(bulwark::Plantform3D::SlotKey(slot), level);
         engine.GetScenes().LoadScene(bulwark::kMainScene);
         driver.RunSeconds(1.0);
     }
 
-    bulwark::board::Plantform3D& board() { return *bulwark::board::Plantform3D::Instance(); }
+    bulwark::Plantform3D& board() { return *bulwark::Plantform3D::Instance(); }
     [[nodiscard]] std::vector<int> Levels() {
         std::vector<int> out;
         for (int i = 0; i < board().SlotCount(); ++i) out.push_back(board().SlotLevel(i));
@@ -47,12 +47,12 @@ protected:
     }
     [[nodiscard]] std::vector<int> SavedLevels() {
         std::vector<int> out;
-        for (int i = 0; i < board().SlotCount(); ++i) out.push_back(prefs().GetInt(bulwark::board::Plantform3D::SlotKey(i)));
+        for (int i = 0; i < board().SlotCount(); ++i) out.push_back(prefs().GetInt(bulwark::Plantform3D::SlotKey(i)));
         return out;
     }
-    bulwark::board::TankMerge3D* Fort(int slot) {
+    bulwark::TankMerge3D* Fort(int slot) {
         engine::GameObject* go = board().OccupantOf(slot);
-        return go ? go->GetComponent<bulwark::board::TankMerge3D>() : nullptr;
+        return go ? go->GetComponent<bulwark::TankMerge3D>() : nullptr;
     }
     [[nodiscard]] glm::vec2 ScreenOfSlot(int slot) {
         const glm::vec3 p = board().plantforms[static_cast<std::size_t>(slot)]->GetTransform()->GetPosition();
@@ -61,8 +61,8 @@ protected:
 
     /// A finger on the fort of slot `from`, moved over `frames` frames to slot `to` and lifted there.
     void DragFort(int from, int to, int frames = 6) { DragFort(*Fort(from), from, to, frames); }
-    void DragFort(bulwark::board::TankMerge3D& fort, int from, int to, int frames = 6) {
-        engine::Handle<bulwark::board::TankMerge3D> held(&fort);
+    void DragFort(bulwark::TankMerge3D& fort, int from, int to, int frames = 6) {
+        engine::Handle<bulwark::TankMerge3D> held(&fort);
         engine::PointerEvent e;
         e.position = e.pressPosition = ScreenOfSlot(from);
         fort.OnPointerDown(e);

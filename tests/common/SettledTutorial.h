@@ -13,8 +13,8 @@ namespace testutil {
 /// about a new game, so they keep passing once the tutorial runs on a fresh save.
 inline std::vector<std::pair<std::string, int>> SettledTutorialKeys() {
     std::vector<std::pair<std::string, int>> keys;
-    for (int i = 0; i < bulwark::tutorial::kGuideCount; ++i)
-        keys.emplace_back(bulwark::tutorial::GuideDoneKey(static_cast<bulwark::tutorial::GuideIndex>(i)), 1);
+    for (int i = 0; i < bulwark::kGuideCount; ++i)
+        keys.emplace_back(bulwark::GuideDoneKey(static_cast<bulwark::GuideIndex>(i)), 1);
     for (const char* hint : {"DragGuide", "MergeGuide", "TrashGuide", "AutoGuide", "AccelerateGuid", "SpeedUpGuide",
                              "BombGuide", "BankGuide", "TurntableGuide", "DowngradeGuide"})
         keys.emplace_back(hint, 1);

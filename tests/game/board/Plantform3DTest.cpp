@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using bulwark::board::Plantform3D;
+using bulwark::Plantform3D;
 using testutil::MainSceneTest;
 
 namespace {
@@ -40,25 +40,25 @@ TEST_F(MainSceneTest, RestoresTheSavedBoardAndLeavesBadLevelsEmptyWithALogLine) 
     EXPECT_EQ(fort->plantformIndex, 9);
     EXPECT_EQ(fort->GetGameObject()->GetName(), "Fort50(Clone)");
     EXPECT_TRUE(fort->shootBall->shootSwitch);
-    EXPECT_FLOAT_EQ(fort->shootBall->shootAtack, bulwark::board::FortTemplateData::Of(50).shootAtack);
+    EXPECT_FLOAT_EQ(fort->shootBall->shootAtack, bulwark::FortTemplateData::Of(50).shootAtack);
 }
 
 TEST_F(MainSceneTest, ANewFortIsBusyUntilItsComeOutEnds) {
     Boot();
-    auto* spawner = bulwark::board::FortGenerate3D::Instance();
-    auto* holder = bulwark::board::FortManager3D::Instance();
+    auto* spawner = bulwark::FortGenerate3D::Instance();
+    auto* holder = bulwark::FortManager3D::Instance();
     board().plantforms_go[0] = board().plantforms[0];  // something stands on slot 0
     engine::GameObject* fort = spawner->GenerateFort(*holder->TemplateOf(4));
     ASSERT_NE(fort, nullptr);
     EXPECT_EQ(board().OccupantOf(1), fort) << "the lowest empty slot";
     EXPECT_EQ(board().goState[1], Plantform3D::kBusy);
-    EXPECT_FALSE(fort->GetComponent<bulwark::board::TankMerge3D>()->shootBall->shootSwitch);
+    EXPECT_FALSE(fort->GetComponent<bulwark::TankMerge3D>()->shootBall->shootSwitch);
     board().SaveFort();
     EXPECT_EQ(prefs().GetInt("plantform1"), 4) << "a fort in its come-out is saved with its level";
     EXPECT_EQ(prefs().GetInt("CurTaskNum2"), 1) << "a level-4 fort counts for its achievement";
     driver.RunSeconds(0.7);
     EXPECT_EQ(board().goState[1], Plantform3D::kIdle);
-    EXPECT_TRUE(fort->GetComponent<bulwark::board::TankMerge3D>()->shootBall->shootSwitch);
+    EXPECT_TRUE(fort->GetComponent<bulwark::TankMerge3D>()->shootBall->shootSwitch);
 }
 
 TEST_F(MainSceneTest, FullAndEmptyQueriesLeaveTheLockedBasesOut) {
@@ -100,11 +100,11 @@ TEST_F(MainSceneTest, WeakestFortAndFirePower) {
 }
 
 TEST(FortTemplateData, FirePowerDoublesWithEveryLevelFromTwo) {
-    using bulwark::board::FortTemplateData;
+    using bulwark::FortTemplateData;
     const float first = FortTemplateData::Of(1).shootAtack / FortTemplateData::Of(1).shootRate;
     EXPECT_NEAR(first, 5.33f, 0.01f);
-    for (int level = 2; level <= bulwark::board::kFortLevelCount; ++level) {
-        const auto& d = FortTemplateData::Of(level);
+    for (int level = 2; level <= bulwark::kFortLevelCount; ++level) {
+        const auto d = FortTemplateData::Of(level);
         EXPECT_FLOAT_EQ(d.shootAtack / d.shootRate, 10.0f * std::ldexp(1.0f, level - 2)) << level;
     }
 }
@@ -124,13 +124,13 @@ TEST_F(MainSceneTest, SameLevelHighlightsAndSpeedUpEffects) {
 
     board().CheckDoubleEffects(0, true);
     EXPECT_FALSE(board().doubleEffects[0]->IsActiveSelf()) << "only while speed-up runs";
-    bulwark::board::ShootShop3D::Instance()->StartSpeedUp();
+    bulwark::ShootShop3D::Instance()->StartSpeedUp();
     EXPECT_TRUE(board().doubleEffects[0]->IsActiveSelf());
     EXPECT_FALSE(board().doubleEffects[1]->IsActiveSelf()) << "an empty slot shows nothing";
     EXPECT_FLOAT_EQ(Fort(2)->shootBall->ani->GetAnimationSpeed(), 2.0f);
     board().CheckDoubleEffects(0, false);
     EXPECT_FALSE(board().doubleEffects[0]->IsActiveSelf());
-    bulwark::board::ShootShop3D::Instance()->StopSpeedUp();
+    bulwark::ShootShop3D::Instance()->StopSpeedUp();
     EXPECT_FLOAT_EQ(Fort(2)->shootBall->ani->GetAnimationSpeed(), 1.0f);
 }
 
@@ -145,8 +145,8 @@ TEST(BoardPersistence, TheBoardSurvivesARestartOnTheSameStore) {
         engine.GetPrefs().SetInt("plantform2", 6);
         engine.GetScenes().LoadScene(bulwark::kMainScene);
         driver.RunSeconds(1.0);
-        auto* spawner = bulwark::board::FortGenerate3D::Instance();
-        spawner->GenerateFort(11, *bulwark::board::FortManager3D::Instance()->TemplateOf(9));
+        auto* spawner = bulwark::FortGenerate3D::Instance();
+        spawner->GenerateFort(11, *bulwark::FortManager3D::Instance()->TemplateOf(9));
         Plantform3D::Instance()->SaveFort();
         driver.Quit();
     }

@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 #include "game/board/FortGenerate3D.h"
 #include "game/board/FortLvLabel.h"
+#include "game/board/FortLvPanel.h"
 #include "game/board/FortManager3D.h"
 #include "game/combat/ShootBall3D.h"
 #include "game/combat/TankController.h"
@@ -10,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-using bulwark::board::Plantform3D;
-using bulwark::board::TankMerge3D;
+using bulwark::Plantform3D;
+using bulwark::TankMerge3D;
 using testutil::MainSceneTest;
 
 namespace {
@@ -46,7 +47,7 @@ TEST_F(DragRules, MoveOntoAnEmptySlot) {
 
 TEST_F(DragRules, ScriptedGuideTurnsAMoveIntoASnapBack) {
     Boot({{2, 7}});
-    bulwark::tutorial::GuideController::Instance()->guideIndex = 0;  // FirstBuy runs
+    bulwark::GuideController::Instance()->guideIndex = 0;  // FirstBuy runs
     const glm::vec3 rest = Fort(2)->GetTransform()->GetPosition();
     DragFort(2, 5);
     EXPECT_EQ(Levels(), Board15({{2, 7}}));
@@ -118,7 +119,7 @@ TEST_F(DragRules, RefusedDropsSnapBack) {
 
 TEST_F(DragRules, ADropOnAFortStillComingOutSnapsBack) {
     Boot({{2, 7}});
-    bulwark::board::FortGenerate3D::Instance()->GenerateFort(5, *bulwark::board::FortManager3D::Instance()->TemplateOf(7));
+    bulwark::FortGenerate3D::Instance()->GenerateFort(5, *bulwark::FortManager3D::Instance()->TemplateOf(7));
     DragFort(2, 5, 2);
     driver.RunSeconds(1.0);
     EXPECT_EQ(Levels(), Board15({{2, 7}, {5, 7}}));
@@ -152,7 +153,7 @@ TEST_F(DragRules, AMergingFortCannotBeDraggedAwayAndComeBackAfterARestart) {
 TEST_F(DragRules, PressGates) {
     Boot({{2, 7}});
     TankMerge3D* fort = Fort(2);
-    auto* hints = bulwark::tutorial::GuideManager::Instance();
+    auto* hints = bulwark::GuideManager::Instance();
     engine::PointerEvent e;
     e.position = ScreenOfSlot(2);
     auto pressIsAccepted = [&] {
@@ -189,7 +190,7 @@ TEST_F(DragRules, PressGates) {
 
 TEST_F(DragRules, TheAccelerateHintFreezesDragFramesButNotTheRelease) {
     Boot({{2, 7}});
-    bulwark::tutorial::GuideManager::Instance()->accelerateGuiding = true;
+    bulwark::GuideManager::Instance()->accelerateGuiding = true;
     TankMerge3D* fort = Fort(2);
     const glm::vec3 rest = fort->GetTransform()->GetPosition();
     engine::PointerEvent e;
@@ -218,7 +219,7 @@ TEST_F(DragRules, AMergeWaitsForTheGameTimeToRun) {
 TEST_F(DragRules, TheLevelLabelFollowsItsFort) {
     Boot({{2, 7}, {6, 10}});
     auto label = [&](int slot) {
-        return Fort(slot)->GetGameObject()->GetComponent<bulwark::combat::TankController>()->lvText->GetComponent<bulwark::board::FortLvLabel>();
+        return Fort(slot)->GetGameObject()->GetComponent<bulwark::TankController>()->lvText->GetComponent<bulwark::FortLvLabel>();
     };
     EXPECT_EQ(label(2)->text, "7");
     EXPECT_EQ(label(6)->text, "10");
@@ -237,4 +238,47 @@ TEST_F(DragRules, TheLevelLabelFollowsItsFort) {
     EXPECT_GT(tag->anchoredPosition.x, before.x + 100.0f) << "slot 9 is three columns to the right";
     fort->OnPointerUp(e);
     EXPECT_TRUE(tag->GetGameObject()->IsActiveSelf());
+}
+
+TEST_F(DragRules, CancellingDragsPutsHeldFortsBackAndEndsTheirGesture) {
+    Boot({{2, 7}, {4, 7}});
+    TankMerge3D* fort = Fort(2);
+    const glm::vec3 rest = fort->GetTransform()->GetPosition();
+    engine::PointerEvent e;
+    e.position = ScreenOfSlot(2);
+    fort->OnPointerDown(e);
+    e.position = ScreenOfSlot(7);
+    fort->OnDrag(e);
+    board().ShowLight(7, 2);
+    bulwark::FortGenerate3D::Instance()->ResetDragFort();  // a pop takes over the screen
+    EXPECT_EQ(fort->GetTransform()->GetPosition(), rest);
+    EXPECT_EQ(board().goState[2], Plantform3D::kIdle);
+    EXPECT_FALSE(board().targetLight[4]->IsActiveSelf());
+    // The finger is still down: its later moves and its release change nothing.
+    fort->OnDrag(e);
+    fort->OnPointerUp(e);
+    EXPECT_EQ(fort->GetTransform()->GetPosition(), rest);
+    EXPECT_EQ(Levels(), Board15({{2, 7}, {4, 7}}));
+}
+
+TEST_F(DragRules, SellingAFortEmptiesItsSlotInTheSave) {
+    Boot({{2, 7}, {4, 3}});
+    Fort(2)->ClearSelf();
+    driver.RunFrames(1);
+    EXPECT_EQ(SavedLevels(), Board15({{4, 3}}));
+    EXPECT_EQ(engine.Find("Fort7(Clone)"), nullptr);
+}
+
+TEST_F(MainSceneTest, TwoUnlockButtonsStandOverTheLockableBases) {
+    prefs().SetInt("UnlockingBase", 0);  // placed whether or not the bases are still locked
+    Boot();
+    std::vector<engine::GameObject*> buttons;
+    engine.ForEachObject([&](engine::GameObject& go) {
+        if (go.GetName() == "JiesuoBtn(Clone)") buttons.push_back(&go);
+    });
+    ASSERT_EQ(buttons.size(), 2u);
+    auto* panel = bulwark::FortLvPanel::Instance();
+    const glm::vec2 over13 = panel->PanelPointOf(board().plantforms[13]->GetTransform()->GetPosition() + glm::vec3(0.0f, 2.5f, 0.0f));
+    EXPECT_NEAR(buttons[0]->GetComponent<bulwark::FortLvLabel>()->anchoredPosition.x, over13.x, 0.5f);
+    EXPECT_TRUE(buttons[0]->IsActiveSelf());
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-using bulwark::foundation::InitLoading;
+using bulwark::InitLoading;
 
 struct Boot {
     engine::Engine engine;
@@ -75,7 +75,7 @@ TEST(LoadingScene, SwitchesToTheMainSceneOnlyOnceTheBarShows98Percent) {
 TEST(LoadingScene, TheTitleFollowsTheLanguage) {
     for (auto [language, title] : {std::pair{engine::SystemLanguage::English, "TitleEN"},
                                    std::pair{engine::SystemLanguage::ChineseSimplified, "TitleCH"},
-                                   std::pair{engine::SystemLanguage::ChineseTraditional, "TitleTC"}}) {
+                                   std::pair{engine::SystemLanguage::Japanese, "TitleTC"}}) {
         Boot boot(language);
         EXPECT_EQ(boot.Loading()->title, title);
     }
@@ -90,19 +90,19 @@ TEST(LoadingScene, CreatorsMakeTheirObjectsOncePerProcess) {
         return scene.CreateGameObject("Keeper");
     });
     engine.GetScenes().Register("WithCreators", [](engine::Scene& scene) {
-        auto* creator = scene.CreateGameObject("InstanceCreator")->AddComponent<bulwark::foundation::InstanceCreator>();
+        auto* creator = scene.CreateGameObject("InstanceCreator")->AddComponent<bulwark::InstanceCreator>();
         creator->instances = {"Test/Keeper", "Test/Keeper"};
-        scene.CreateGameObject("TimerCreater")->AddComponent<bulwark::foundation::TimerCreater>()->CloneTemp = "Test/Keeper";
+        scene.CreateGameObject("TimerCreater")->AddComponent<bulwark::TimerCreater>()->CloneTemp = "Test/Keeper";
     });
     engine.GetScenes().LoadScene("WithCreators");
-    auto* first = bulwark::foundation::InstanceCreator::Instance();
+    auto* first = bulwark::InstanceCreator::Instance();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(built, 3);
     EXPECT_EQ(first->clone->GetScene(), &engine.GetScenes().GetPersistentScene());
 
     engine.GetScenes().LoadScene("WithCreators");
     EXPECT_EQ(built, 3) << "nothing new on the second load";
-    auto* second = bulwark::foundation::InstanceCreator::Instance();
+    auto* second = bulwark::InstanceCreator::Instance();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_NE(engine.Find("Keeper(Clone)"), nullptr) << "the first objects live on";
