@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/pool/ObjectPool.h"
 #include "game/art/Sounds.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/RecorderKey.h"
@@ -71,8 +72,14 @@ engine::GameObject* AudioManager::PlayAudio(const engine::AudioClip* clip) {
 engine::GameObject* AudioManager::TakePlayer(const engine::AudioClip& clip) {
     std::erase_if(players_, [](const auto& h) { return !h; });
     engine::Transform* parent = PlayerParent();
-    engine::GameObject* player = parent->GetGameObject()->GetScene()->CreateGameObject(kPoolName, parent);
-    auto* source = player->AddComponent<engine::AudioSource>();
+    auto* pool = engine::Engine::Current()->Find<engine::ObjectPool>();
+    const bool pooled = pool && pool->HasPool(kPoolName);
+    engine::GameObject* player =
+        pooled ? pool->Spawn(kPoolName, GetTransform()->GetPosition(), glm::quat(1, 0, 0, 0), parent)
+               : parent->GetGameObject()->GetScene()->CreateGameObject(kPoolName, parent);
+    if (!player) return nullptr;
+    auto* source = player->GetComponent<engine::AudioSource>();
+    if (!source) source = player->AddComponent<engine::AudioSource>();
     source->clip = &clip;
     source->volume = 1.0f;
     source->Play();
@@ -80,16 +87,34 @@ engine::GameObject* AudioManager::TakePlayer(const engine::AudioClip& clip) {
     players_.push_back(handle);
     // Game time: a player that started stays out while the game is paused. A delayed call
     // rather than a routine, so a disabled manager still gives its players back.
-    Invoke("DestroyGO", kPlayerSeconds, [handle] {
-        if (handle) engine::Engine::Current()->Destroy(handle.Get());
+    Invoke("DestroyGO", kPlayerSeconds, [handle, pooled] {
+        auto* e = engine::Engine::Current();
+        if (!handle) return;
+        if (!pooled) {
+            e->Destroy(handle.Get());
+            return;
+        }
+        auto& pool = e->Get<engine::ObjectPool>();
+        if (pool.IsSpawned(handle)) pool.Despawn(handle.Get());
     });
     return player;
 }
 
 int AudioManager::ActivePlayerCount() const {
-    return static_cast<int>(std::count_if(players_.begin(), players_.end(), [](const auto& h) {
-        return h && !h->IsDestroyed();
+    auto* pool = engine::Engine::Current()->Find<engine::ObjectPool>();
+    return static_cast<int>(std::count_if(players_.begin(), players_.end(), [pool](const auto& h) {
+        if (!h || h->IsDestroyed()) return false;
+        return !(pool && pool->IsPooled(h)) || pool->IsSpawned(h);
     }));
+}
+
+void AudioManager::RegisterPlayerPool() {
+    auto& pool = engine::Engine::Current()->Get<engine::ObjectPool>();
+    pool.Register(kPoolName, [](engine::Scene& scene) {
+        auto* go = scene.CreateGameObject(kPoolName);
+        go->AddComponent<engine::AudioSource>();
+        return go;
+    });
 }
 
 void AudioManager::StopMusic(bool stopped) {

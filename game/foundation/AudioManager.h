@@ -53,6 +53,8 @@ public:
     void SetAudioParent(engine::Transform* parent);
     [[nodiscard]] engine::AudioSource* GetMusicSource() const;
     [[nodiscard]] engine::AudioSource* GetBossComingSource() const;
+    /// Defines the pool effect players come from (each an object with an audio source).
+    static void RegisterPlayerPool();
     /// Effect players out now (taken and not yet given back).
     [[nodiscard]] int ActivePlayerCount() const;
 

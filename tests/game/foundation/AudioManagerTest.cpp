@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/pool/ObjectPool.h"
 #include "game/foundation/BuyBtnAudio.h"
 #include "game/foundation/RecorderKey.h"
 #include "tests/common/EngineFixture.h"
@@ -44,6 +45,23 @@ TEST_F(AudioTest, EffectsPlayByNameOnPlayersThatGoBackAfterThreeGameSeconds) {
     EXPECT_EQ(audio->ActivePlayerCount(), 1);
     driver.RunSeconds(0.2);
     EXPECT_EQ(audio->ActivePlayerCount(), 0);
+}
+
+TEST_F(AudioTest, WithThePoolPlayersComeFromItAndGoBackToIt) {
+    AudioManager::RegisterPlayerPool();
+    Make();
+    auto& pool = engine.Get<engine::ObjectPool>();
+    engine::GameObject* first = audio->PlayAudio("coin");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(pool.IsSpawned(first));
+    EXPECT_EQ(first->GetTransform()->GetParent(), audio->GetTransform());
+    driver.RunSeconds(3.1);
+    EXPECT_FALSE(pool.IsSpawned(first));
+    EXPECT_EQ(pool.GetWaitingCount(AudioManager::kPoolName), 1);
+    EXPECT_EQ(audio->PlayAudio("coin"), first);  // reused
+    engine.GetPrefs().SetInt(RecorderKey::audioSwitch, 0);
+    EXPECT_EQ(audio->PlayAudio("coin"), nullptr);
+    EXPECT_EQ(pool.GetActive(AudioManager::kPoolName).size(), 1u);  // nothing more taken
 }
 
 TEST_F(AudioTest, NothingIsTakenWhenEffectsAreOffPausedOrTheNameIsUnknown) {
