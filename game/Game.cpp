@@ -4,6 +4,7 @@
 #include "engine/resources/Embedded.h"
 #include "engine/testing/GameDriver.h"
 #include "game/board/FortTemplates.h"
+#include "game/combat/CombatTemplates.h"
 #include "game/foundation/PSManager.h"
 #include "game/foundation/ScenePointerRoute.h"
 #include "game/scenes/SceneAssembly.h"
@@ -13,6 +14,7 @@ namespace bulwark {
 void RegisterGame(engine::Engine& engine) {
     engine.GetResources().Mount(engine::GameEmbeddedFiles());
     FortTemplates::Register(engine.GetTemplates());
+    CombatTemplates::Register(engine.GetTemplates());
     PSManager::RegisterTemplates(engine.GetTemplates());
     scenes::RegisterScenes(engine);
 }

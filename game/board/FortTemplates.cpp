@@ -8,6 +8,7 @@
 #include "game/combat/ShootBall3D.h"
 #include "game/combat/TankAnimation.h"
 #include "game/combat/TankController.h"
+#include "game/combat/WeaponSetup.h"
 
 #include <charconv>
 
@@ -34,6 +35,7 @@ engine::GameObject* BuildFort(engine::Scene& scene, int level) {
     weapon->shootRate = data.shootRate;
     weapon->shootAtack = data.shootAtack;
     weapon->ani = ani;
+    WeaponSetup::Apply(scene, *model, *weapon, *ani, level);
 
     engine::GameObject* anchor = scene.CreateGameObject("lvAnchor", root->GetTransform());
     anchor->GetTransform()->SetLocalPosition({0.0f, 0.0f, -2.4f});

@@ -24,11 +24,11 @@ engine::ClipPtr MakeIdle() {
     return clip;
 }
 
-engine::ClipPtr MakeAttack() {
+engine::ClipPtr MakeAttack(engine::WrapMode wrap) {
     auto clip = std::make_shared<Clip>();
     clip->name = "Attack";
     clip->length = 0.3f;
-    clip->wrapMode = engine::WrapMode::Once;
+    clip->wrapMode = wrap;
     // A short recoil towards the model's back (the root's +z).
     clip->AddTrack("", Clip::Property::LocalPosition,
                    {{0.0f, glm::vec3(0.0f)}, {0.08f, glm::vec3(0.0f, 0.0f, 0.18f)}, {0.3f, glm::vec3(0.0f)}});
@@ -54,10 +54,14 @@ engine::ClipPtr MakeCome() {
 void TankAnimation::AddFortStates(engine::Animator& animator) {
     // The clips are the same for every fort and never change.
     static const engine::ClipPtr idle = MakeIdle();
-    static const engine::ClipPtr attack = MakeAttack();
+    static const engine::ClipPtr attack = MakeAttack(engine::WrapMode::Once);
+    static const engine::ClipPtr attackLoop = MakeAttack(engine::WrapMode::Loop);
     static const engine::ClipPtr come = MakeCome();
     animator.AddState("Idle", idle);
     animator.AddState("Attack", attack);
+    // The laser's attack loops while its beam is on; a clip's wrap mode is its own, so the
+    // looping attack is a state of its own under the same name for the weapon.
+    animator.AddState(kAttackLoopState, attackLoop);
     animator.AddState("Come", come);
 }
 
@@ -79,21 +83,24 @@ void TankAnimation::DoComeOut(std::function<void()> onComeActionOver) {
     Animate("Come", engine::WrapMode::Once);
 }
 
-void TankAnimation::Animate(const std::string& state, engine::WrapMode) {
-    // Each state's clip carries its own wrap mode (Idle loops, Attack and Come play once).
+void TankAnimation::Animate(const std::string& state, engine::WrapMode wrap) {
+    // Each state's clip carries its own wrap mode (Idle loops, Come plays once); Attack has a
+    // looping twin.
     engine::Animator* animator = animation.Get();
     if (!animator) return;
+    const std::string clipState = state == "Attack" && wrap == engine::WrapMode::Loop ? kAttackLoopState : state;
     if (state_.empty() || state == state_)
-        animator->Play(state);
+        animator->Play(clipState);
     else
-        animator->CrossFade(state, 0.1f);
+        animator->CrossFade(clipState, 0.1f);
     state_ = state;
+    playing_ = clipState;
 }
 
 void TankAnimation::SetAnimationSpeed(float speed) {
     animationSpeed = speed;
     if (engine::Animator* animator = animation.Get())
-        for (const char* state : {"Attack", "Idle", "Come"}) animator->SetStateSpeed(state, speed);
+        for (const char* state : {"Attack", kAttackLoopState, "Idle", "Come"}) animator->SetStateSpeed(state, speed);
 }
 
 void TankAnimation::Update() {
@@ -105,7 +112,7 @@ void TankAnimation::Update() {
             onAttackKeyframe_();
         attackFrameNormalizeTime_ = now;
     }
-    if (!animator->IsPlaying(state_)) {
+    if (!animator->IsPlaying(playing_)) {
         if (state_ == "Come" && onComeActionOver_) {
             // Taken out first: the action may start another state.
             auto action = std::move(onComeActionOver_);

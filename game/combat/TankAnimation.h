@@ -16,6 +16,9 @@ namespace bulwark {
 /// playing falls back to "Idle"; "Come" first runs its completion action.
 class TankAnimation : public engine::Behaviour {
 public:
+    /// The animator state behind a looping "Attack".
+    static constexpr const char* kAttackLoopState = "AttackLoop";
+
     float attackKeyFrameTime = -1.0f;  ///< normalised time of the attack key frame; -1 disables it
     engine::Handle<engine::Animator> animation;  ///< holds the three states
     float animationSpeed = 1.0f;       ///< playback speed last applied
@@ -47,6 +50,7 @@ private:
     std::function<void()> onAttackKeyframe_;
     float attackFrameNormalizeTime_ = 0.0f;
     std::string state_;
+    std::string playing_;  ///< the animator state behind `state_`
 };
 
 }  // namespace bulwark

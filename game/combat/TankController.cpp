@@ -2,9 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/board/FortLvPanel.h"
 #include "game/board/TankMerge3D.h"
+#include "game/combat/BrickGenerate.h"
 #include "game/combat/ShootBall3D.h"
+#include "game/combat/Targeting.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -69,10 +74,48 @@ void TankController::ChangeTarget() {
 }
 
 engine::Transform* TankController::GetNearestZombie() {
-    // The wave generator's list of zombies past the attack line feeds this choice; while the
-    // field is empty no target exists.
     aimTarget.Reset();
-    return GetTransform();
+    auto* generator = BrickGenerate::Instance();
+    if (!generator) return GetTransform();
+    const glm::vec3 here = GetTransform()->GetPosition();
+    Zombie* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const auto& h : generator->AttackZombies()) {
+        Zombie* z = h.Get();
+        if (!z || !z->IsPresent()) continue;
+        const float d = glm::distance(z->GetTransform()->GetPosition(), here);
+        // Strictly closer only: of two at the same distance the earlier arrival stays.
+        if (!best || d < bestDistance) {
+            best = z;
+            bestDistance = d;
+        }
+    }
+    if (!best) return GetTransform();
+    aimTarget = best;
+    return best->GetTransform();
+}
+
+engine::Transform* TankController::GetNearestBrick() {
+    const glm::vec3 here = GetTransform()->GetPosition();
+    engine::Transform* best = nullptr;
+    float bestDistance = 0.0f;
+    for (engine::GameObject* go : engine::Engine::Current()->FindGameObjectsWithTag("Brick")) {
+        const float d = glm::distance(go->GetTransform()->GetPosition(), here);
+        if (!best || d < bestDistance) {
+            best = go->GetTransform();
+            bestDistance = d;
+        }
+    }
+    return best ? best : GetTransform();
+}
+
+glm::vec3 TankController::GetMousPos(const glm::vec2& screen) {
+    engine::Camera* camera = engine::Camera::Main();
+    auto* physics = engine::Engine::Current()->Find<engine::PhysicsWorld>();
+    if (!camera || !physics) return glm::vec3(0.0f);
+    for (const auto& hit : physics->RaycastAll(camera->ScreenPointToRay(screen)))
+        if (hit.gameObject && hit.gameObject->CompareTag("floor")) return hit.point;
+    return glm::vec3(0.0f);
 }
 
 void TankController::RotateToBrick() {
@@ -99,16 +142,22 @@ engine::Routine TankController::FindTraget() {
 }
 
 void TankController::SetForward(const glm::vec3& forward) {
-    if (glm::dot(forward, forward) < 1e-12f) return;
-    GetTransform()->LookAt(GetTransform()->GetPosition() + forward);
+    // A lerp through zero (a target straight behind) has no direction: keep the last one.
+    if (!(glm::dot(forward, forward) > 1e-12f)) return;
+    GetTransform()->LookAt(GetTransform()->GetPosition() + glm::normalize(forward));
 }
 
 engine::Routine TankController::Rotate(glm::vec3 direction) {
     for (;;) {
+        if (Targeting::IsAiming()) {
+            co_await engine::NextFrame{};
+            continue;
+        }
         const glm::vec3 forward = GetTransform()->GetForward();
         // The direction is not normalised: a far target turns the fort faster than a near one.
-        SetForward(glm::normalize(glm::mix(forward, direction, engine::Time::DeltaTime() / 3.0f)));
-        if (aimTarget && glm::length(glm::normalize(GetTransform()->GetForward()) - glm::normalize(direction)) < 0.01f) {
+        SetForward(glm::mix(forward, direction, engine::Time::DeltaTime() / 3.0f));
+        if (aimTarget && glm::dot(direction, direction) > 1e-12f &&
+            glm::length(glm::normalize(GetTransform()->GetForward()) - glm::normalize(direction)) < 0.01f) {
             StopAllRoutines();
             StartLookAt();
             co_return;
@@ -119,7 +168,7 @@ engine::Routine TankController::Rotate(glm::vec3 direction) {
 
 engine::Routine TankController::LookAt() {
     for (;;) {
-        engine::GameObject* target = aimTarget.Get();
+        Zombie* target = aimTarget.Get();
         if (!target) {
             StopAllRoutines();
             AimNearestBrick();
@@ -127,7 +176,7 @@ engine::Routine TankController::LookAt() {
         }
         glm::vec3 v = GetTransform()->GetPosition() - target->GetTransform()->GetPosition();
         v.y = 0.0f;
-        SetForward(glm::normalize(glm::mix(GetTransform()->GetForward(), v, engine::Time::DeltaTime())));
+        SetForward(glm::mix(GetTransform()->GetForward(), v, engine::Time::DeltaTime()));
         co_await engine::NextFrame{};
     }
 }

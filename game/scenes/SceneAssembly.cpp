@@ -1,5 +1,9 @@
 #include "game/scenes/SceneAssembly.h"
 
+#include "game/scenes/CombatAssembly.h"
+#include "game/scenes/FoundationAssembly.h"
+#include "game/scenes/ProgressionAssembly.h"
+
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -186,8 +190,11 @@ void BuildMain(Scene& scene) {
     GameObject* canvas = AssembleCanvas(scene);
     AssembleFoundation(scene, canvas->GetTransform());
     AssembleServices(scene);
+    AssembleProgression(scene);
     AssembleEffects(scene);
     AssembleBoard(scene, canvas);
+    AssembleQuickBuy(scene, canvas);
+    AssembleCombat(scene, canvas);
     AssembleTutorial(scene, canvas);
 }
 

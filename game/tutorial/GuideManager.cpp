@@ -11,4 +11,11 @@ GuideManager* GuideManager::Instance() {
 
 void GuideManager::Awake() { engine::Engine::Current()->RegisterInstance(this); }
 
+void GuideManager::StopBuyGuide() { buyGuiding = false; }
+
+void GuideManager::MergeGuide() {
+    // The merge hint's finger comes with the finger hints; until then the two forts are only
+    // remembered, and the flag stays clear so that no press is refused for a hint nobody sees.
+}
+
 }  // namespace bulwark

@@ -32,6 +32,11 @@ public:
     engine::Handle<engine::GameObject> dragFinger;
 
     void Awake() override;
+
+    /// Ends the buy hint (the first quick buy is done).
+    void StopBuyGuide();
+    /// Starts the merge hint between `dragStart` and `dragEnd`.
+    void MergeGuide();
 };
 
 }  // namespace bulwark

@@ -1,0 +1,30 @@
+#include "game/rewards/envelopeRewardPop.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/board/ShootShop3D.h"
+#include "game/foundation/GamePrefs.h"
+#include "game/foundation/RecorderKey.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace bulwark {
+
+void envelopeRewardPop::OnEnable() {
+    const int level = ShootShop3D::GetFortBuyLevel(GamePrefs::GetInt(RecorderKey::maxFortLv));
+    rewardGold = 10.0f * ShootShop3D::GetFortPrice(std::max(level - 1, 0));
+}
+
+void envelopeRewardPop::OnCloseBtn() {
+    // Opened by the quick buy: its mark is cleared (the drifting envelope's own timer is
+    // restarted when the envelope opened it, which comes with the envelope).
+    if (auto* shop = ShootShop3D::Instance(); shop && shop->isActiceFromBuyPlant) shop->isActiceFromBuyPlant = false;
+    engine::Time::SetTimeScale(1.0f);
+    GetGameObject()->SetActive(false);
+}
+
+void envelopeRewardPop::Describe(nlohmann::json& out) const { out["rewardGold"] = rewardGold; }
+
+}  // namespace bulwark

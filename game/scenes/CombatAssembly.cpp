@@ -1,0 +1,154 @@
+#include "game/scenes/CombatAssembly.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "game/art/Sounds.h"
+#include "game/board/FortLevelUp.h"
+#include "game/board/ShootShop3D.h"
+#include "game/board/ShootShopBuy_Button.h"
+#include "game/board/ShootShopShop_Button.h"
+#include "game/board/ShopChange.h"
+#include "game/combat/BrickGenerate.h"
+#include "game/combat/CombatTemplates.h"
+#include "game/combat/FieldLayout.h"
+#include "game/combat/LanGan.h"
+#include "game/combat/LaserCleaner.h"
+#include "game/combat/Targeting.h"
+#include "game/progression/BossChallenge.h"
+#include "game/progression/GameFaildLanguge.h"
+#include "game/rewards/envelopeRewardPop.h"
+
+#include <string>
+
+namespace bulwark::scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+
+GameObject* Child(Scene& scene, GameObject* parent, std::string name) {
+    return scene.CreateGameObject(std::move(name), parent ? parent->GetTransform() : nullptr);
+}
+
+engine::AudioSource* AddSound(GameObject& go, std::string_view clip) {
+    auto* source = go.AddComponent<engine::AudioSource>();
+    source->SetClip(std::string(clip));
+    return source;
+}
+
+void AssembleGenerator(Scene& scene) {
+    GameObject* zombies = scene.CreateGameObject("ZombieParent");
+    GameObject* go = scene.CreateGameObject("BrickGenerate");
+    go->GetTransform()->SetPosition(FieldLayout::kGeneratorPosition);
+    auto* generator = go->AddComponent<BrickGenerate>();
+    generator->zombieNames = CombatTemplates::ZombieNames();
+    generator->elites = CombatTemplates::EliteNames();
+    generator->boss = CombatTemplates::BossNames();
+    generator->parent = zombies;
+    generator->attackZ = FieldLayout::kAttackZ;
+    generator->waveNumber = {FieldLayout::kWaveMin, FieldLayout::kWaveMax};
+    generator->maxEliteNum = {0.0f, FieldLayout::kMaxElites};
+    for (const glm::vec3& anchor : FieldLayout::SpawnAnchors()) generator->zombieInitPos.push_back(anchor);
+}
+
+void AssembleBarrier(Scene& scene) {
+    GameObject* go = scene.CreateGameObject("LanGan");
+    go->GetTransform()->SetPosition({0.0f, 0.0f, FieldLayout::kBarrierZ});
+    AddSound(*go, art::clip::barrierHit);
+    go->AddComponent<LanGan>()->countDownTime = FieldLayout::kBarrierSeconds;
+}
+
+void AssembleSweep(Scene& scene) {
+    GameObject* go = scene.CreateGameObject("LaserCleaner");
+    go->GetTransform()->SetPosition({0.0f, 0.0f, FieldLayout::kSweepRestZ});
+    AddSound(*go, art::clip::lightningSweep);
+    auto* cleaner = go->AddComponent<LaserCleaner>();
+    cleaner->duration = FieldLayout::kSweepLegSeconds;
+    // Four electric lines across the field, one above the other.
+    for (int i = 0; i < 4; ++i) {
+        const float y = 0.8f + 1.2f * static_cast<float>(i);
+        GameObject* from = Child(scene, go, "start" + std::to_string(i));
+        from->GetTransform()->SetLocalPosition({-FieldLayout::kHalfWidth, y, 0.0f});
+        GameObject* to = Child(scene, go, "end" + std::to_string(i));
+        to->GetTransform()->SetLocalPosition({FieldLayout::kHalfWidth, y, 0.0f});
+        cleaner->trail.push_back({from, to});
+    }
+}
+
+void AssembleChallengeScreens(Scene& scene, GameObject* canvas) {
+    GameObject* go = Child(scene, canvas, "BossChallenge");
+    auto* challenge = go->AddComponent<BossChallenge>();
+    GameObject* lose = Child(scene, go, "gameFaildPop");
+    lose->AddComponent<GameFaildLanguge>();
+    lose->SetActive(false);
+    challenge->gameFaildPop = lose;
+    GameObject* banner = Child(scene, go, "enemyCommingPop");
+    AddSound(*banner, art::clip::enemyComing);
+    banner->SetActive(false);
+    challenge->enemyCommingPop = banner;
+    GameObject* bossHp = Child(scene, go, "BossHp");
+    bossHp->SetActive(false);
+    challenge->BossHp = bossHp;
+}
+
+GameObject* Button(Scene& scene, GameObject* parent, const char* name, const glm::vec3& at) {
+    GameObject* go = Child(scene, parent, name);
+    go->GetTransform()->SetPosition(at);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->size = {3.6f, 1.0f, 2.4f};
+    box->center = {0.0f, 0.5f, 0.0f};
+    return go;
+}
+
+}  // namespace
+
+void AssembleCombat(Scene& scene, GameObject* canvas) {
+    // The clips the field's own sound sources hold must be in the library before they bind.
+    art::RegisterGameSounds(engine::Engine::Current()->Get<engine::AudioSystem>().GetLibrary());
+    AssembleGenerator(scene);
+    AssembleBarrier(scene);
+    AssembleSweep(scene);
+    scene.CreateGameObject("Targeting")->AddComponent<Targeting>();
+    AssembleChallengeScreens(scene, canvas);
+}
+
+void AssembleQuickBuy(Scene& scene, GameObject* canvas) {
+    GameObject* shopObject = scene.FindAnywhere("ShootShop3D");
+    if (!shopObject) shopObject = scene.CreateGameObject("ShootShop3D");
+    auto* shop = shopObject->GetComponent<ShootShop3D>();
+    if (!shop) shop = shopObject->AddComponent<ShootShop3D>();
+    Child(scene, shopObject, "tank");
+    Child(scene, shopObject, "buy");
+
+    // The two buttons stand on the board's near edge, left and right of the middle.
+    GameObject* buy = Button(scene, shopObject, "ShootShopBuy_Button", {-4.2f, 0.0f, 9.6f});
+    auto* buyButton = buy->AddComponent<ShootShopBuy_Button>();
+    GameObject* body = Child(scene, buy, "BuyBtn");
+    GameObject* model = Child(scene, buy, "tank");
+    buyButton->BuyBtn = body;
+    buyButton->tank = model;
+    GameObject* price = Child(scene, buy, "curPrice");
+    shop->coinText = price;
+    Child(scene, buy, "BuyBtnText");
+    Button(scene, shopObject, "ShootShopShop_Button", {4.2f, 0.0f, 9.6f})->AddComponent<ShootShopShop_Button>();
+
+    GameObject* page = Child(scene, canvas, "shop");
+    page->SetActive(false);
+    shop->shop = page;
+    GameObject* freeCoin = Child(scene, canvas, "envelopeRewardPop");
+    freeCoin->AddComponent<envelopeRewardPop>();
+    freeCoin->SetActive(false);
+    shop->FreeCoinPop = freeCoin;
+
+    GameObject* offerObject = Child(scene, canvas, "FortLevelUp");
+    auto* offer = offerObject->AddComponent<FortLevelUp>();
+    GameObject* offerPop = Child(scene, offerObject, "fortLevelUpPop");
+    offerPop->SetActive(false);
+    offer->fortLevelUpPop = offerPop;
+    Child(scene, canvas, "ShopChange")->AddComponent<ShopChange>();
+}
+
+}  // namespace bulwark::scenes
