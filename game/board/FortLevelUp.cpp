@@ -5,6 +5,11 @@
 #include "game/board/ShootShop3D.h"
 #include "game/board/ShopManager.h"
 #include "game/foundation/AudioManager.h"
+#include "game/foundation/Diamond.h"
+#include "game/foundation/LanguageManager.h"
+#include "game/foundation/SDKManager.h"
+#include "game/foundation/TipPop.h"
+#include "game/rewards/AchievementSystem.h"
 
 #include <algorithm>
 
@@ -59,6 +64,32 @@ void FortLevelUp::Accept() {
     if (auto* pop = fortLevelUpPop.Get()) pop->SetActive(false);
     if (auto* shop = ShootShop3D::Instance()) shop->OnShopBackBtn();
     engine::Time::SetTimeScale(1.0f);
+}
+
+void FortLevelUp::OnDiamondBtn(int /*level*/) {
+    if (auto* audio = AudioManager::Instance()) audio->PlayAudio("clickBtn");
+    if (Diamond::ReadBalance() < 5) {
+        TipPop::GenerateTip(LanguageManager::Translate("NoDiamond"), 1.0f);
+        return;
+    }
+    if (auto* diamond = Diamond::Instance()) diamond->UseDiamond(5);
+    Accept();
+}
+
+void FortLevelUp::OnAdBtn(int /*level*/) {
+    if (auto* audio = AudioManager::Instance()) audio->PlayAudio("clickBtn");
+    auto* sdk = SDKManager::Instance();
+    if (!sdk) return;
+    engine::Handle<FortLevelUp> self(this);
+    sdk->ShowADS(-2, [self](bool ok) {
+        FortLevelUp* offer = self.Get();
+        if (!offer) return;
+        if (ok) {
+            offer->Accept();
+            AchievementSystem::AddCurTaskNum(0, 1);
+        }
+        engine::Time::SetTimeScale(1.0f);
+    });
 }
 
 }  // namespace bulwark

@@ -11,7 +11,7 @@ namespace bulwark {
 /// The fort level-up offer: from time to time a purchase opens this pop instead, offering the
 /// fort one level higher for the same gold. The buyer that opens it registers what accepting
 /// and declining mean. So far the pop opens, shows its two levels and declines by its close
-/// button; accepting (diamonds or a video) comes with the diamond balance and the ads.
+/// button; accepting costs 5 diamonds or a rewarded video (placement -2).
 class FortLevelUp : public engine::Behaviour {
 public:
     using Actions = std::vector<std::function<void()>>;
@@ -38,6 +38,13 @@ public:
     /// Runs the accept actions, hides the pop, closes the shop page and resumes the game
     /// (what the diamond and video buttons do once they are paid).
     void Accept();
+    /// The diamond button: with fewer than 5 diamonds the "NoDiamond" toast and the pop stays;
+    /// otherwise 5 diamonds are charged and the offer is accepted. `level` is not used.
+    void OnDiamondBtn(int level);
+    /// The video button: a rewarded video (placement -2); watched, the offer is accepted. The
+    /// game runs again on either answer (after a failed video the pop stays open). `level` is
+    /// not used.
+    void OnAdBtn(int level);
     /// True while the pop is open.
     [[nodiscard]] bool IsOpen() const;
 

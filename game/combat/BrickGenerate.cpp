@@ -4,12 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Templates.h"
+#include "engine/core/Time.h"
 #include "game/board/Plantform3D.h"
+#include "game/combat/LanGan.h"
 #include "game/combat/Pool.h"
 #include "game/combat/TankController.h"
 #include "game/combat/Zombie.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/GamePrefs.h"
+#include "game/foundation/SDKManager.h"
 #include "game/progression/BossChallenge.h"
 #include "game/progression/League.h"
 #include "game/progression/Progress.h"
@@ -32,6 +35,13 @@ constexpr float kKindSpan = 28.0f;
 constexpr int kTrailingAnchors = 17;
 constexpr int kEliteGates = 7;
 constexpr float kRestartSeconds = 3.0f;
+constexpr float kBossWarningSeconds = 3.0f;
+constexpr float kAfterBossSeconds = 5.0f;
+constexpr float kAfterReBossSeconds = 1.0f;
+constexpr float kBossStartBehind = 100.0f;
+
+// The boss-health share of both bosses: b / 3 + (1.5 b) / 3 x 6.5, times 5.
+float BossHealth(float b) { return (b / 3.0f + (1.5f * b) / 3.0f * 6.5f) * 5.0f; }
 
 engine::Random& Rng() { return engine::Engine::Current()->GetRandom(); }
 
@@ -89,6 +99,9 @@ float BrickGenerate::Buff4Factor() const {
 }
 
 void BrickGenerate::GenerateNewBrick() {
+    // The boss phase owns the field: a sweep that ends or a barrier restart during the warning
+    // or the fight must neither start waves nor call the boss off.
+    if (bossPhase_) return;
     if (auto* guide = GuideController::Instance();
         guide && guide->guideIndex == static_cast<int>(GuideIndex::FirstBuy))
         return;
@@ -117,7 +130,7 @@ void BrickGenerate::StartGenerateElie() {
 
 void BrickGenerate::StopGenerateZombie() {
     TimeInitialization = true;
-    StopAllRoutines();
+    for (const char* routine : {"StartGenerateZombie", "StartGenerateElie", "DelayEnemy", "CreateDelay"}) StopRoutine(routine);
 }
 
 engine::Routine BrickGenerate::ZombieLoop() {
@@ -220,14 +233,187 @@ void BrickGenerate::RemoveZombieFromSceneList(Zombie* zombie) {
     std::erase(zombieCanAttack_, h);
 }
 
+void BrickGenerate::ResetBarrier() {
+    // The cleared zombies leave without passing the barrier: it must not go on draining for
+    // them, nor blame one of them when it runs out.
+    if (auto* barrier = LanGan::Instance()) {
+        barrier->StartInit();
+        barrier->FaildAction({});
+    }
+}
+
+void BrickGenerate::StartBossPhase() {
+    bossPhase_ = true;
+    boss_.Reset();
+    StopGenerateZombie();
+    ClearZombies();
+    ResetBarrier();
+    if (auto* challenge = BossChallenge::Instance()) challenge->ShowWarning();
+}
+
 void BrickGenerate::OnLevelFulled() {
-    // The boss phase comes with the boss challenge; until then a full bar keeps the
-    // normal waves coming, so a field never stands empty.
+    StartBossPhase();
+    StopRoutine("DelayToGenerateBoss");
+    StartRoutine(DelayToGenerateBoss(kBossWarningSeconds), "DelayToGenerateBoss");
+}
+
+void BrickGenerate::OnReChanllenge() {
+    StartBossPhase();
+    StopRoutine("DelayToReGenerateBoss");
+    StartRoutine(DelayToReGenerateBoss(kBossWarningSeconds), "DelayToReGenerateBoss");
+}
+
+void BrickGenerate::ClearZombies() {
+    const auto zombies = zombieInScene_;  // each clear takes its zombie off the list
+    for (auto it = zombies.rbegin(); it != zombies.rend(); ++it) {
+        Zombie* zombie = it->Get();
+        if (!zombie || zombie->State() == LogicState::DEAD) continue;
+        // A cleared elite no longer counts as alive: the elite cycle waits for none alive.
+        if (zombie->eType == EnemyType::Elite) maxEliteNum.x = std::max(0.0f, maxEliteNum.x - 1.0f);
+        zombie->BossCommingClear();
+    }
+}
+
+engine::Routine BrickGenerate::DelayToGenerateBoss(float _delay) {
+    co_await engine::WaitSeconds{_delay};
+    if (auto* challenge = BossChallenge::Instance()) challenge->CloseShowWarning();
+    GenerateBoss();
+}
+
+engine::Routine BrickGenerate::DelayToReGenerateBoss(float _delay) {
+    co_await engine::WaitSeconds{_delay};
+    if (auto* challenge = BossChallenge::Instance()) challenge->CloseShowWarning();
+    GenerateReBoss();
+}
+
+namespace {
+
+Zombie* MakeBoss(const std::string& path, engine::GameObject* parent) {
+    engine::GameObject* go = engine::Engine::Current()->GetTemplates().Instantiate(path, parent ? parent->GetTransform() : nullptr);
+    auto* zombie = go ? go->GetComponent<Zombie>() : nullptr;
+    if (!zombie && go) engine::Engine::Current()->Destroy(go);
+    return zombie;
+}
+
+}  // namespace
+
+Zombie* BrickGenerate::GenerateBoss() {
+    const int league = CurrentLeague();
+    Zombie* zombie = boss.empty() ? nullptr : MakeBoss(boss[static_cast<std::size_t>(league) % boss.size()], parent.Get());
+    if (!zombie) {
+        engine::LogLine(engine::LogLevel::Error) << "no boss template for league " << league << "; the waves come back";
+        if (auto* challenge = BossChallenge::Instance()) challenge->inChallenge = false;
+        EndBossPhase(kAfterBossSeconds);
+        return nullptr;
+    }
+    const float cut = 1.0f - SelectBuffPop::GetBuffValue(SelectBuffPop::kBossHealth) / 100.0f;
+    const float health = cut * BossHealth(HealthBase(league)) * HpRow(league).boss;
+    zombie->isReBoss = false;
+    zombie->Init(health, moveSpeed, [this](Zombie& z) { OnBossDie(z); });
+    zombie->GetTransform()->SetPosition({0.0f, endPos.y, endPos.z - kBossStartBehind});
+    zombieInScene_.emplace_back(zombie);
+    boss_ = engine::Handle<Zombie>(zombie);
+    if (auto* challenge = BossChallenge::Instance()) challenge->SetBossHp(1.0f);
+    return zombie;
+}
+
+Zombie* BrickGenerate::GenerateReBoss() {
+    engine::Log::Error("GenerateReBoss:   超级boss出现！！！");
+    // The re-challenge is offered from league 1 on; league 0 fights league 0's boss.
+    const int league = std::max(CurrentLeague(), 1);
+    auto* leagues = bulwark::League::Instance();
+    Zombie* zombie = boss.empty() ? nullptr : MakeBoss(boss[static_cast<std::size_t>(league - 1) % boss.size()], parent.Get());
+    if (!zombie || !leagues) {
+        engine::LogLine(engine::LogLevel::Error) << "no super boss for league " << league << "; the waves come back";
+        if (zombie) engine::Engine::Current()->Destroy(zombie->GetGameObject());
+        if (auto* challenge = BossChallenge::Instance()) challenge->inReChallenge = false;
+        EndBossPhase(kAfterReBossSeconds);
+        return nullptr;
+    }
+    const float previous = leagues->leagueTarget[static_cast<std::size_t>(league - 1)] / (47.0f * static_cast<float>(league));
+    const float cut = 1.0f - SelectBuffPop::GetBuffValue(SelectBuffPop::kBossHealth) / 100.0f;
+    const float health = BossHealth(previous) * 1.2f * cut;
+    zombie->isReBoss = true;
+    zombie->Init(health, moveSpeed, [this](Zombie& z) { OnReBossDie(z); });
+    zombie->GetTransform()->SetPosition({0.0f, endPos.y, endPos.z});
+    zombieInScene_.emplace_back(zombie);
+    boss_ = engine::Handle<Zombie>(zombie);
+    if (auto* challenge = BossChallenge::Instance()) challenge->SetBossHp(1.0f);
+    return zombie;
+}
+
+bool BrickGenerate::IsBossAlive() const { return bossPhase_ && boss_.Get() != nullptr; }
+
+void BrickGenerate::EndBossPhase(float restartDelay) {
+    bossPhase_ = false;
+    boss_.Reset();
+    // Started whatever the time scale: the wait runs in game time, and a pop opened in the
+    // same frame must not leave the field without waves for the session.
+    StopRoutine("CreateDelay");
+    StartRoutine(CreateDelay(restartDelay), "CreateDelay");
+}
+
+engine::Routine BrickGenerate::CreateDelay(float _delay) {
+    co_await engine::WaitSeconds{_delay};
     StartGenerateZombie();
     StartGenerateElie();
 }
 
+void BrickGenerate::OnBossDie(Zombie& zombie) {
+    if (auto* sdk = SDKManager::Instance()) sdk->SendGameOverLog(true, 0);
+    auto* challenge = BossChallenge::Instance();
+    if (challenge) challenge->ShowBossHp(false);
+    OnZombieDie(zombie);
+    EndBossPhase(kAfterBossSeconds);
+    if (auto* progress = Progress::Instance()) progress->OnUpgradeLeague();
+    if (challenge) challenge->SetBossChallengeSuc(true);
+}
+
+void BrickGenerate::OnBossChallengeFail() {
+    if (auto* sdk = SDKManager::Instance()) sdk->SendGameOverLog(false, 0);
+    auto* challenge = BossChallenge::Instance();
+    if (challenge) {
+        challenge->ShowBossHp(false);
+        challenge->ShowLose();
+    }
+    EndBossPhase(kAfterBossSeconds);
+    if (challenge) challenge->SetBossChallengeSuc(false);
+}
+
+void BrickGenerate::OnReBossDie(Zombie& zombie) {
+    if (auto* sdk = SDKManager::Instance()) sdk->SendGameOverLog(true, 0);
+    auto* challenge = BossChallenge::Instance();
+    if (challenge) challenge->ShowBossHp(false);
+    OnZombieDie(zombie);
+    if (challenge) {
+        auto& templates = engine::Engine::Current()->GetTemplates();
+        engine::GameObject* canvas = engine::Engine::Current()->Find("Canvas");
+        if (templates.Has(challenge->ChallengeReward) && canvas) templates.Instantiate(challenge->ChallengeReward, canvas->GetTransform());
+    }
+    EndBossPhase(kAfterReBossSeconds);
+    if (challenge) challenge->inReChallenge = false;
+}
+
+void BrickGenerate::OnReBossChallengeFail() {
+    if (auto* sdk = SDKManager::Instance()) sdk->SendGameOverLog(false, 0);
+    auto* challenge = BossChallenge::Instance();
+    if (challenge) {
+        challenge->ShowBossHp(false);
+        challenge->ShowLose();
+    }
+    EndBossPhase(kAfterReBossSeconds);
+    if (challenge) challenge->inReChallenge = false;
+}
+
 void BrickGenerate::OnChallengeFail() {
+    if (bossPhase_) {
+        // The barrier fell during a boss fight without the boss being the one to break it
+        // (its last arrival was already gone): the fight is lost all the same.
+        auto* challenge = BossChallenge::Instance();
+        if (challenge && challenge->inReChallenge) OnReBossChallengeFail();
+        else OnBossChallengeFail();
+        return;
+    }
     if (auto* challenge = BossChallenge::Instance()) challenge->ShowLose();
     // Started whatever the time scale: the wait runs in game time anyway, and a pause that
     // opened in the same frame must not leave the field without waves for the session.
@@ -252,6 +438,8 @@ void BrickGenerate::Describe(nlohmann::json& out) const {
     out["elitesAlive"] = maxEliteNum.x;
     out["waving"] = IsWaving();
     out["TimePlus"] = TimePlus;
+    out["bossPhase"] = bossPhase_;
+    out["bossAlive"] = IsBossAlive();
 }
 
 }  // namespace bulwark

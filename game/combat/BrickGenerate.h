@@ -59,7 +59,8 @@ public:
     void StartGenerateZombie();
     /// Starts the elite loop unless it runs.
     void StartGenerateElie();
-    /// Stops every loop and pending restart; the next wave then comes 1 s after a start.
+    /// Stops the wave and elite loops and every pending restart of them; the next wave then
+    /// comes 1 s after a start. A boss on its way is not called off.
     void StopGenerateZombie();
     /// True while the normal-wave loop runs.
     [[nodiscard]] bool IsWaving() const;
@@ -78,10 +79,40 @@ public:
     /// Removes `zombie` from both lists.
     void RemoveZombieFromSceneList(Zombie* zombie);
 
-    /// A full progress bar: the boss phase.
+    // ---- the boss phase -------------------------------------------------------------
+    // A full bar (or the re-challenge) stops the waves, clears the field without reward and
+    // resets the barrier, warns for 3 s and brings the boss. Its end restarts the waves in
+    // game time (after the boss 5 s, after the super boss 1 s), whatever the time scale is
+    // at that moment. While a boss phase runs nothing else starts the waves.
+
+    /// A full progress bar: the league's boss.
     void OnLevelFulled();
-    /// The barrier was lost (the field is already clear): lose pop, loss counted, waves 3 s later.
+    /// The re-challenge: the previous league's boss (the super boss), at the barrier line.
+    void OnReChanllenge();
+    /// Every enemy leaves without reward (tombstones, no coins).
+    void ClearZombies();
+    /// Creates the league's boss; null (and the waves back 5 s later) when none can be made.
+    Zombie* GenerateBoss();
+    /// Creates the super boss; null (and the waves back 1 s later) when none can be made.
+    Zombie* GenerateReBoss();
+    /// The boss died: the league goes up and the waves come back 5 s later.
+    void OnBossDie(Zombie& zombie);
+    void OnReBossDie(Zombie& zombie);
+    /// The boss reached the barrier (it is already gone): lose pop, retry countdown, waves 5 s later.
+    void OnBossChallengeFail();
+    /// The super boss reached the barrier: lose pop, waves 1 s later; the retry stays as it was.
+    void OnReBossChallengeFail();
+    /// The barrier was lost (the field is already clear): lose pop, loss counted, waves 3 s
+    /// later. During a boss fight that ends the fight as a failure instead.
     void OnChallengeFail();
+    /// The five-fold earnings ended (nothing to do on the field).
+    void CloseBrick5X() {}
+    /// True from the start of a boss phase until its result.
+    [[nodiscard]] bool IsBossPhase() const noexcept { return bossPhase_; }
+    /// True once the boss (or super boss) of the running phase is on the field.
+    [[nodiscard]] bool IsBossAlive() const;
+
+    glm::vec3 endPos{0.0f};  ///< the field's end line; bosses start 100 beyond it
 
     /// The league health base b = leagueTarget[L] / (47 L + 47) of league `league`.
     [[nodiscard]] static float HealthBase(int league);
@@ -90,6 +121,12 @@ private:
     engine::Routine ZombieLoop();
     engine::Routine EliteLoop();
     engine::Routine DelayEnemy(float _delay);
+    engine::Routine DelayToGenerateBoss(float _delay);
+    engine::Routine DelayToReGenerateBoss(float _delay);
+    engine::Routine CreateDelay(float _delay);
+    void StartBossPhase();
+    void EndBossPhase(float restartDelay);
+    void ResetBarrier();
     [[nodiscard]] int CurrentLeague() const;
     [[nodiscard]] float Buff4Factor() const;
 
@@ -97,6 +134,8 @@ private:
     std::vector<engine::Handle<Zombie>> zombieCanAttack_;
     engine::RoutineHandle zombieRoutine_;
     engine::RoutineHandle eliteRoutine_;
+    bool bossPhase_ = false;
+    engine::Handle<Zombie> boss_;  ///< the boss of the running phase, once it is on the field
 };
 
 }  // namespace bulwark

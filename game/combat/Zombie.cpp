@@ -14,6 +14,10 @@
 #include "game/foundation/DataManager.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/Gold.h"
+#include "game/foundation/RecorderKey.h"
+#include "game/combat/SunFlower.h"
+#include "game/progression/BossChallenge.h"
+#include "game/progression/League.h"
 #include "game/progression/Progress.h"
 #include "game/progression/SelectBuffPop.h"
 #include "game/rewards/AchievementSystem.h"
@@ -31,6 +35,7 @@ constexpr int kGiftKillCap = 200;
 constexpr float kNormalBarHeight = 7.0f;
 constexpr float kEliteBarHeight = 15.0f;
 constexpr float kBarScale = 15.0f;
+constexpr float kBossBarHeight = 18.0f;
 constexpr float kCrossFadeSeconds = 0.1f;
 
 void PlaySound(const std::string& name) {
@@ -64,6 +69,13 @@ bool Zombie::IsPresent() const {
 
 void Zombie::Awake() {
     if (!animation) animation = GetGameObject()->GetComponent<engine::Animator>();
+    // A boss tells the league how long its death lasts before the reward pop may open.
+    if (eType == EnemyType::Boss)
+        if (auto* league = League::Instance()) {
+            const auto* a = animation.Get();
+            const float clip = a && a->HasState("dead") ? a->GetStateLength("dead") : 2.0f;
+            league->DEADLENGTH = clip + deltaDuration - 1.0f;
+        }
 }
 
 void Zombie::Update() {
@@ -138,7 +150,11 @@ void Zombie::Dologic(float dt) {
 }
 
 void Zombie::UpdateHpSlider() {
-    if (eType == EnemyType::Boss || !isOnHit || logicState_ == LogicState::DEAD) return;
+    if (eType == EnemyType::Boss) {
+        UpdateBossBar();
+        return;
+    }
+    if (!isOnHit || logicState_ == LogicState::DEAD) return;
     if (!hpSlider) {
         engine::GameObject* bar = Pool::Take("HpSlider", GetTransform()->GetPosition());
         if (!bar) return;
@@ -153,11 +169,28 @@ void Zombie::UpdateHpSlider() {
     }
 }
 
+void Zombie::UpdateBossBar() {
+    if (logicState_ == LogicState::DEAD) return;
+    auto* challenge = BossChallenge::Instance();
+    engine::GameObject* bar = challenge ? challenge->BossHp.Get() : nullptr;
+    if (!bar) return;
+    bar->GetTransform()->SetPosition(GetTransform()->GetPosition() + glm::vec3(0.0f, kBossBarHeight, 0.0f));
+    const float fraction = maxHp > 0.0f ? std::max(hp, 0.0f) / maxHp : 0.0f;
+    if (engine::Transform* slider = bar->GetTransform()->Find("Slider"))
+        if (auto* hpBar = slider->GetGameObject()->GetComponent<HpSlider>()) hpBar->SetValue(fraction);
+}
+
+void Zombie::SetBossSlider() {
+    if (eType != EnemyType::Boss) return;
+    if (auto* challenge = BossChallenge::Instance()) challenge->slider = maxHp > 0.0f ? std::max(hp, 0.0f) / maxHp : 0.0f;
+}
+
 void Zombie::OnHit(float _damage) {
     if (hp <= 0.0f) return;
     hp -= _damage;
     if (eType != EnemyType::Boss) isOnHit = true;
     Teach();
+    SetBossSlider();
     if (hp <= 0.0f) OnDead();
 }
 
@@ -165,6 +198,7 @@ void Zombie::SecendKill() {
     if (hp <= 0.0f) return;
     hp = 0.0f;
     if (eType != EnemyType::Boss) isOnHit = true;
+    SetBossSlider();
     OnDead();
 }
 
@@ -202,12 +236,26 @@ void Zombie::OnDead() {
     AddCoinAndExp();
     if (onDieCallback_) onDieCallback_(*this);
     RotateFort();
-    if (eType == EnemyType::Boss)
+    if (eType == EnemyType::Boss) {
         if (auto* data = DataManager::Instance()) {
             ++data->KillBossCount;
             GamePrefs::SetInt("KillBossCount", data->KillBossCount);
             data->RaiseCountersChanged();
         }
+        StoreBossAwards();
+    }
+}
+
+void Zombie::StoreBossAwards() {
+    // Paid by the boss reward pops, or at the next start when the game ends before the claim.
+    // Only a first promotion opens those pops: the super boss and a league won back after a
+    // downgrade leave nothing pending that would be paid at the next start.
+    auto* league = League::Instance();
+    if (isReBoss || !league || !league->lastPromotionWasFirst) return;
+    auto* sunflower = SunFlower::Instance();
+    const float coin = sunflower ? sunflower->GetCoin() : 0.0f;
+    GamePrefs::SetFloat(RecorderKey::BossChallengeAward, coin * 720.0f);
+    GamePrefs::SetFloat(RecorderKey::BossChallengeRankAward, coin * 1440.0f);
 }
 
 void Zombie::OnElect() {
@@ -216,6 +264,7 @@ void Zombie::OnElect() {
     if (eType != EnemyType::Boss) isOnHit = true;
     if (eType == EnemyType::Boss) {
         hp -= damage;
+        SetBossSlider();
         if (GetGameObject()->IsActiveInHierarchy()) {
             const glm::vec3 p = GetTransform()->GetPosition();
             for (const char* effect : {"ThunderEffect", "DianCiPao"})
@@ -265,8 +314,24 @@ void Zombie::RotateFort() {
 }
 
 void Zombie::EnemyAtTheDoor() {
-    // Every enemy that breaks the barrier clears the field and counts the loss; the boss's
-    // own result at the barrier comes with the boss phase.
+    if (eType == EnemyType::Boss && logicState_ == LogicState::COUNTDOWN) {
+        auto* generator = BrickGenerate::Instance();
+        if (generator) generator->RemoveZombieFromSceneList(this);
+        ReturnHpSlider();
+        logicState_ = LogicState::DEAD;
+        recycled_ = true;
+        engine::Engine::Current()->Destroy(GetGameObject());
+        auto* barrier = LanGan::Instance();
+        auto* challenge = BossChallenge::Instance();
+        if (challenge && challenge->inReChallenge) {
+            if (barrier) barrier->Revert();
+            if (generator) generator->OnReBossChallengeFail();
+        } else {
+            if (generator) generator->OnBossChallengeFail();
+            if (barrier) barrier->Revert();
+        }
+        return;
+    }
     if (auto* cleaner = LaserCleaner::Instance()) cleaner->ClearAllEnemy();
     if (auto* barrier = LanGan::Instance()) {
         barrier->Revert();

@@ -74,6 +74,7 @@ public:
     float damage = 0.0f;         ///< what one lightning strike takes from a boss
     bool isOnHit = false;        ///< hit at least once: the floating health bar shows
     int giftKillCount = 0;       ///< the value last written to "GiftKillCount"
+    bool isReBoss = false;       ///< a boss of a re-challenge (the super boss): no pending awards
     engine::Handle<HpSlider> hpSlider;
 
     /// The current logic state.
@@ -120,6 +121,9 @@ public:
 private:
     void Dologic(float dt);
     void UpdateHpSlider();
+    void UpdateBossBar();
+    void SetBossSlider();
+    void StoreBossAwards();
     void Teach();
     void OnDead();
     void LightningDeath();

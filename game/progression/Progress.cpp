@@ -3,7 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/combat/BrickGenerate.h"
+#include "engine/core/Engine.h"
+#include "game/board/Plantform3D.h"
+#include "game/combat/TankController.h"
+#include "game/foundation/AudioManager.h"
+#include "game/foundation/DataManager.h"
 #include "game/foundation/GamePrefs.h"
+#include "game/foundation/MultiHaptic.h"
+#include "game/foundation/RecorderKey.h"
 #include "game/progression/BossChallenge.h"
 #include "game/progression/League.h"
 #include "game/tutorial/GuideController.h"
@@ -44,6 +51,59 @@ void Progress::UpdateValue(float v) {
     if (ProgressFull())
         if (auto* challenge = BossChallenge::Instance(); challenge && !challenge->CheckBossChallengeFailed())
             challenge->DoBossChallenge();
+}
+
+void Progress::OnUpgradeLeague() {
+    for (auto* shown : {&nextLeague, &suggestPop})
+        if (engine::GameObject* go = shown->Get()) go->SetActive(false);
+    GamePrefs::SetInt(RecorderKey::BOSSBTN_STATE, 1);
+    GamePrefs::SetInt(RecorderKey::IsMove, 1);
+    if (auto* league = League::Instance()) {
+        league->LeagueUp();
+        maxValue = league->leagueTarget[static_cast<std::size_t>(League::CurrentLeague())];
+    }
+    value = 0.0f;
+    SliderSubtraction = maxValue / 100.0f;
+    if (auto* data = DataManager::Instance()) {
+        ++data->PassLevel;
+        GamePrefs::SetInt(RecorderKey::PassLevel, data->PassLevel);
+        data->RaiseCountersChanged();  // the milestone chests re-test their targets
+    } else {
+        GamePrefs::SetInt(RecorderKey::PassLevel, GamePrefs::GetInt(RecorderKey::PassLevel) + 1);
+    }
+    GamePrefs::SetInt(RecorderKey::CurrentLevel, GamePrefs::GetInt(RecorderKey::CurrentLevel) + 1);
+    AllScreenKill();
+    destroyNumber = 0;
+}
+
+void Progress::AllScreenKill() {
+    if (!allScreenCD) return;
+    allScreenCD = false;
+    // Bricks leave through their own clear; the main field has none of its own yet, so every
+    // "Brick" object simply goes.
+    for (engine::GameObject* brick : engine::Engine::Current()->FindGameObjectsWithTag("Brick")) engine::Engine::Current()->Destroy(brick);
+    RotateFort();
+    MultiHaptic::HapticHeavy();
+    Invoke("ResetAllCD", 1.0f, [this] { allScreenCD = true; });
+    if (auto* audio = AudioManager::Instance()) audio->PlayAudio("boomb");
+}
+
+void Progress::AllScreenKill(bool destroyTrigger) {
+    if (!allScreenCD) return;
+    AllScreenKill();
+    ++destroyNumber;
+}
+
+void Progress::RotateFort() {
+    auto* board = Plantform3D::Instance();
+    if (!board) return;
+    const auto forts = board->plantforms_go;
+    for (std::size_t i = 10; i < forts.size(); ++i)
+        if (engine::GameObject* go = forts[i].Get())
+            if (auto* controller = go->GetComponent<TankController>()) {
+                controller->StopAimNearestBrick();
+                controller->AimNearestBrick();
+            }
 }
 
 void Progress::Describe(nlohmann::json& out) const {

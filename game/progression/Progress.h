@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace bulwark {
 
@@ -26,6 +27,26 @@ public:
     void UpdateValue(float v);
     /// True when the bar is at least at its maximum.
     [[nodiscard]] bool ProgressFull() const noexcept { return value >= maxValue; }
+    [[nodiscard]] bool GetFull() const noexcept { return ProgressFull(); }
+
+    /// The promotion after a boss kill: the re-challenge button becomes due, the league goes
+    /// up, the bar empties with the new league's target as its maximum, "PassLevel" and
+    /// "CurrentLevel" go up by one, and the field is cleared. "leagueProgress" is written by
+    /// the next feed, not here.
+    void OnUpgradeLeague();
+    /// Clears the field of bricks and bullets and re-aims the forts; ignored during its 1 s
+    /// cooldown (game time).
+    void AllScreenKill();
+    /// The counted clear of the bottom trigger and the holiday celebration.
+    void AllScreenKill(bool destroyTrigger);
+    /// Makes the forts on the firing slots aim afresh.
+    static void RotateFort();
+
+    bool allScreenCD = true;  ///< the field clear is ready
+    int destroyNumber = 0;    ///< counted clears since the last promotion
+    float SliderSubtraction = 0.01f;  ///< the level bars' drain step (the maximum / 100)
+    engine::Handle<engine::GameObject> nextLeague;  ///< the next-league button
+    engine::Handle<engine::GameObject> suggestPop;  ///< the next-league pop
 };
 
 }  // namespace bulwark

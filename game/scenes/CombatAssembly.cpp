@@ -13,13 +13,16 @@
 #include "game/combat/BrickGenerate.h"
 #include "game/combat/CombatTemplates.h"
 #include "game/combat/FieldLayout.h"
+#include "game/combat/HpSlider.h"
 #include "game/combat/LanGan.h"
 #include "game/combat/LaserCleaner.h"
 #include "game/combat/Targeting.h"
+#include "game/foundation/ClickAction.h"
 #include "game/progression/BossChallenge.h"
 #include "game/progression/GameFaildLanguge.h"
 #include "game/rewards/envelopeRewardPop.h"
 
+#include <functional>
 #include <string>
 
 namespace bulwark::scenes {
@@ -90,8 +93,37 @@ void AssembleChallengeScreens(Scene& scene, GameObject* canvas) {
     banner->SetActive(false);
     challenge->enemyCommingPop = banner;
     GameObject* bossHp = Child(scene, go, "BossHp");
+    Child(scene, bossHp, "Slider")->AddComponent<HpSlider>();
     bossHp->SetActive(false);
     challenge->BossHp = bossHp;
+
+    // The retry button with its countdown, tip and effect, hidden until a challenge fails.
+    GameObject* button = Child(scene, go, "challengeBtn");
+    button->AddComponent<BossChallengeButton>();
+    button->SetActive(false);
+    challenge->challengeBtn = button;
+    for (auto [field, name] : {std::pair{&challenge->counter, "counter"}, std::pair{&challenge->TipsBtn, "TipsBtn"},
+                               std::pair{&challenge->Tips, "Tips"}, std::pair{&challenge->effect, "effect"},
+                               std::pair{&challenge->DizuoImg, "DizuoImg"}, std::pair{&challenge->guideFiner, "guideFiner"}}) {
+        GameObject* part = Child(scene, button, name);
+        part->SetActive(false);
+        *field = part;
+    }
+    for (auto [field, name] : {std::pair{&challenge->warningImg, "warningImg"}, std::pair{&challenge->BiaokuangImg, "BiaokuangImg"}}) {
+        GameObject* image = Child(scene, go, name);
+        image->SetActive(false);
+        *field = image;
+    }
+}
+
+// A pop's button. Until the pops draw on the UI canvas their buttons stand high above the
+// field, where a tap finds no collider of the field in front of them.
+GameObject* PopButton(Scene& scene, GameObject* pop, const char* name, std::function<void()> action, float x) {
+    GameObject* go = Child(scene, pop, name);
+    go->GetTransform()->SetPosition({x, 60.0f, -60.0f});
+    go->AddComponent<engine::BoxCollider>()->size = {3.0f, 1.5f, 1.5f};
+    go->AddComponent<ClickAction>(std::move(action));
+    return go;
 }
 
 GameObject* Button(Scene& scene, GameObject* parent, const char* name, const glm::vec3& at) {
@@ -139,13 +171,18 @@ void AssembleQuickBuy(Scene& scene, GameObject* canvas) {
     page->SetActive(false);
     shop->shop = page;
     GameObject* freeCoin = Child(scene, canvas, "envelopeRewardPop");
-    freeCoin->AddComponent<envelopeRewardPop>();
+    auto* envelope = freeCoin->AddComponent<envelopeRewardPop>();
+    PopButton(scene, freeCoin, "adBtn", [envelope] { envelope->getEnvelope(); }, 4.0f);
+    PopButton(scene, freeCoin, "backBtn", [envelope] { envelope->OnCloseBtn(); }, -4.0f);
     freeCoin->SetActive(false);
     shop->FreeCoinPop = freeCoin;
 
     GameObject* offerObject = Child(scene, canvas, "FortLevelUp");
     auto* offer = offerObject->AddComponent<FortLevelUp>();
     GameObject* offerPop = Child(scene, offerObject, "fortLevelUpPop");
+    PopButton(scene, offerPop, "closeBtn", [offer] { offer->ClosePop(); }, -4.0f);
+    PopButton(scene, offerPop, "diamondBtn", [offer] { offer->OnDiamondBtn(offer->lastLevel); }, 0.0f);
+    PopButton(scene, offerPop, "adBtn", [offer] { offer->OnAdBtn(offer->lastLevel); }, 4.0f);
     offerPop->SetActive(false);
     offer->fortLevelUpPop = offerPop;
     Child(scene, canvas, "ShopChange")->AddComponent<ShopChange>();

@@ -189,7 +189,7 @@ void BuildMain(Scene& scene) {
     AssembleLight(scene);
     GameObject* canvas = AssembleCanvas(scene);
     AssembleFoundation(scene, canvas->GetTransform());
-    AssembleServices(scene);
+    AssembleServices(scene, canvas->GetTransform());
     AssembleProgression(scene);
     AssembleEffects(scene);
     AssembleBoard(scene, canvas);

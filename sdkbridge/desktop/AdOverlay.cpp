@@ -3,6 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -14,10 +17,17 @@ AdOverlay* AdOverlay::Create(engine::Engine& engine, const std::shared_ptr<Deskt
                              double seconds, double autoSkipSeconds) {
     engine::Scene& scene = engine.GetScenes().GetPersistentScene();
     engine::GameObject* root = scene.CreateGameObject("AdOverlay");
+    // Until the overlay draws on the UI canvas it stands high above the game's field, where a
+    // tap on its buttons finds no collider of the field in front of them.
+    root->GetTransform()->SetPosition(kClearOfTheField);
     scene.CreateGameObject("Title", root->GetTransform());
     scene.CreateGameObject("Countdown", root->GetTransform());
-    scene.CreateGameObject("Skip", root->GetTransform())->AddComponent<AdOverlayButton>(AdOverlayButton::Kind::Skip);
-    scene.CreateGameObject("Close", root->GetTransform())->AddComponent<AdOverlayButton>(AdOverlayButton::Kind::Close);
+    for (auto [name, kind, x] : {std::tuple{"Skip", AdOverlayButton::Kind::Skip, -3.0f}, std::tuple{"Close", AdOverlayButton::Kind::Close, 3.0f}}) {
+        engine::GameObject* button = scene.CreateGameObject(name, root->GetTransform());
+        button->GetTransform()->SetLocalPosition({x, 0.0f, 0.0f});
+        button->AddComponent<engine::BoxCollider>()->size = {3.0f, 1.5f, 1.5f};
+        button->AddComponent<AdOverlayButton>(kind);
+    }
     AdOverlay* overlay = root->AddComponent<AdOverlay>();
     overlay->link_ = link;
     overlay->answer_ = answer;

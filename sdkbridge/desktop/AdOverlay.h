@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "sdkbridge/desktop/DesktopHost.h"
 
+#include <glm/vec3.hpp>
+
 #include <memory>
 
 namespace engine {
@@ -16,6 +18,8 @@ namespace bulwark::sdk {
 /// Skip not watched. In the automatic modes it presses its own button.
 class AdOverlay : public engine::Behaviour {
 public:
+    static constexpr glm::vec3 kClearOfTheField{0.0f, 45.0f, -30.0f};
+
     /// Builds the overlay and its buttons.
     static AdOverlay* Create(engine::Engine& engine, const std::shared_ptr<DesktopHost::Link>& link, AdAnswer answer,
                              double seconds, double autoSkipSeconds);
