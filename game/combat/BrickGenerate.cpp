@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/resources/Templates.h"
 #include "game/board/Plantform3D.h"
+#include "game/combat/LaserCleaner.h"
 #include "game/combat/Pool.h"
 #include "game/combat/TankController.h"
 #include "game/combat/Zombie.h"
@@ -221,8 +222,11 @@ void BrickGenerate::RemoveZombieFromSceneList(Zombie* zombie) {
 }
 
 void BrickGenerate::OnLevelFulled() {
-    // The boss phase comes with the boss challenge; until then a full bar keeps the
-    // normal waves coming, so a field never stands empty.
+    // The boss arrives with the boss phase. Until then the challenge ends as soon as it is
+    // asked for and the normal waves go on (a sweep in progress brings them back itself), so
+    // a full bar never leaves the field without waves.
+    if (auto* challenge = BossChallenge::Instance()) challenge->inChallenge = false;
+    if (auto* cleaner = LaserCleaner::Instance(); cleaner && cleaner->inClear) return;
     StartGenerateZombie();
     StartGenerateElie();
 }
