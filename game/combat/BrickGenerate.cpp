@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/board/Plantform3D.h"
 #include "game/combat/LanGan.h"
+#include "game/combat/LaserCleaner.h"
 #include "game/combat/Pool.h"
 #include "game/combat/TankController.h"
 #include "game/combat/Zombie.h"

@@ -8,6 +8,8 @@
 #include "game/foundation/LanguageManager.h"
 #include "game/foundation/RecorderKey.h"
 #include "game/foundation/Tips.h"
+#include "game/foundation/UIText.h"
+#include "game/scenes/ToastTemplates.h"
 #include "game/foundation/TipPop.h"
 #include "sdkbridge/OrvSDK.h"
 #include "sdkbridge/SDKCallback.h"
@@ -26,11 +28,7 @@ class SDKManagerTest : public testutil::EngineTest {
 protected:
     SDKManagerTest() {
         engine.GetResources().Mount(engine::GameEmbeddedFiles());
-        engine.GetTemplates().Register(TipPop::kTemplate, [](engine::Scene& s) {
-            auto* go = s.CreateGameObject("Tips");
-            go->AddComponent<Tips>();
-            return go;
-        });
+        scenes::RegisterToastTemplates(engine);
     }
     // The desktop as a device: the bridge's ads go to the stand-in's overlay.
     void AsDevice(AdAnswer answer = AdAnswer::Player) {
@@ -56,7 +54,8 @@ protected:
     std::vector<std::string> Toasts() {
         std::vector<std::string> out;
         for (engine::Transform* t : engine.Find("Canvas")->GetTransform()->GetChildren())
-            if (auto* tips = t->GetGameObject()->GetComponent<Tips>()) out.push_back(tips->Message());
+            if (auto* tips = t->GetGameObject()->GetComponent<Tips>())
+                if (auto* text = tips->StringText.Get()) out.push_back(text->GetText());
         return out;
     }
     sdk::DesktopHost* host = nullptr;
