@@ -8,14 +8,18 @@
 
 namespace engine {
 class Engine;
-}
+class Scene;
+class Text;
+}  // namespace engine
 
 namespace bulwark::sdk {
 
 /// The desktop's ad: a full-screen "Ad" overlay (object "AdOverlay", in the scene that
-/// survives scene changes) with a countdown in real time and two buttons, "AdOverlay/Skip"
-/// while it counts and "AdOverlay/Close" once it is done. Close reports the ad watched,
-/// Skip not watched. In the automatic modes it presses its own button.
+/// survives scene changes, drawn by its own canvas above everything) with a countdown in
+/// real time and two buttons, Skip while it counts and Close once it is done. Close reports
+/// the ad watched, Skip not watched. In the automatic modes it presses its own button.
+/// Scripts and tests tap "AdOverlay/Skip" and "AdOverlay/Close", tap targets that stand
+/// clear of the game's field.
 class AdOverlay : public engine::Behaviour {
 public:
     static constexpr glm::vec3 kClearOfTheField{0.0f, 45.0f, -30.0f};
@@ -36,6 +40,7 @@ public:
     [[nodiscard]] std::string GetCountdownText() const;
 
 private:
+    void BuildScreen(engine::Scene& scene);
     void Finish(bool watched);
     void RefreshButtons();
 
@@ -45,6 +50,8 @@ private:
     double autoSkip_ = 1.0;
     double elapsed_ = 0.0;
     bool finished_ = false;
+    engine::Handle<engine::Text> countdownText_;
+    engine::Handle<engine::GameObject> skipButton_, closeButton_;
 };
 
 /// A button of the ad overlay: a click calls the overlay's Close or Skip.
