@@ -246,7 +246,10 @@ void BrickGenerate::ResetBarrier() {
 void BrickGenerate::StartBossPhase() {
     bossPhase_ = true;
     boss_.Reset();
+    // Only the loops stop: the first wave after the boss keeps its full interval.
+    const bool quickNextWave = TimeInitialization;
     StopGenerateZombie();
+    TimeInitialization = quickNextWave;
     ClearZombies();
     ResetBarrier();
     if (auto* challenge = BossChallenge::Instance()) challenge->ShowWarning();

@@ -46,6 +46,10 @@ double BossChallenge::SecondsSince2019() {
 void BossChallenge::Awake() {
     engine::Engine::Current()->RegisterInstance(this);
     Load();
+}
+
+void BossChallenge::Start() {
+    // A retry still pending from an earlier session resumes its countdown from the stamp.
     if (failTimeStamp != 0.0) {
         remainSeconds = static_cast<float>(interval - (SecondsSince2019() - failTimeStamp));
         ShowStartChallengeBtn();

@@ -30,6 +30,7 @@ public:
     [[nodiscard]] static double SecondsSince2019();
 
     void Awake() override;
+    void Start() override;
     void Describe(nlohmann::json& out) const override;
 
     /// True while a failed challenge's retry is pending.
