@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/Conversion.h"
 #include "game/foundation/DataManager.h"
@@ -93,8 +94,8 @@ void Gold::GetGoldEffect(float number) {
     RefreshLabels(balance);
     WriteBalance(balance);
     if (auto* audio = AudioManager::Instance()) audio->PlayAudio("getSunFlowerCoin");
-    Pulse(coinImage.Get(), false);
-    Pulse(topLabel.Get(), true);
+    Pulse(coinImage.Get(), coinBase_, false);
+    Pulse(topLabel.Get(), topBase_, true);
 }
 
 void Gold::UseGold(float number) {
@@ -143,8 +144,24 @@ void Gold::Notify(std::vector<Listener>& listeners) {
         if (l.owner) l.fn();
 }
 
-void Gold::Pulse(engine::GameObject* target, bool notifyAtEnd) {
-    if (notifyAtEnd) Notify(pulseEndListeners_);
+void Gold::Pulse(engine::GameObject* target, std::optional<glm::vec3>& base, bool notifyAtEnd) {
+    if (!target) {
+        if (notifyAtEnd) Notify(pulseEndListeners_);
+        return;
+    }
+    engine::Transform* t = target->GetTransform();
+    // A pulse starts from the resting size even when credits come faster than pulses end,
+    // so the icon never stays enlarged.
+    if (!base) base = t->GetLocalScale();
+    engine::Tweens::Kill(t);
+    t->SetLocalScale(*base);
+    auto& tween = engine::Tweens::DoScale(t, *base * 1.2f, kPulseSeconds).SetLoops(2, engine::LoopType::Yoyo);
+    if (notifyAtEnd) {
+        engine::Handle<Gold> self(this);
+        tween.OnComplete([self] {
+            if (self) Notify(self->pulseEndListeners_);
+        });
+    }
 }
 
 }  // namespace bulwark

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
     /// Charges `number` less the promotion discount and counts the charge in "GlodCost";
     /// the balance may go negative.
     void UseGold(float number);
+    /// Seconds of one half of a pulse (it grows to 1.2 times and comes back).
+    static constexpr float kPulseSeconds = 0.5f;
     /// Always true (the quick buy's refresh request after a pulse).
     [[nodiscard]] bool HasClick() const noexcept { return true; }
 
@@ -64,8 +67,14 @@ public:
     void AddPulseEndListener(engine::Component* owner, std::function<void()> fn);
 
     /// The icon and the top-bar label that pulse on `GetGoldEffect` (either may be unset).
-    void SetCoinImage(engine::Transform* icon) { coinImage = engine::Handle<engine::GameObject>(icon ? icon->GetGameObject() : nullptr); }
-    void SetTopLabel(engine::Transform* label) { topLabel = engine::Handle<engine::GameObject>(label ? label->GetGameObject() : nullptr); }
+    void SetCoinImage(engine::Transform* icon) {
+        coinImage = engine::Handle<engine::GameObject>(icon ? icon->GetGameObject() : nullptr);
+        coinBase_.reset();
+    }
+    void SetTopLabel(engine::Transform* label) {
+        topLabel = engine::Handle<engine::GameObject>(label ? label->GetGameObject() : nullptr);
+        topBase_.reset();
+    }
 
     /// The text every label shows now ("$" + form for Dollar labels).
     [[nodiscard]] static std::string LabelText(float balance, LabelForm form);
@@ -83,10 +92,12 @@ private:
 
     void RefreshLabels(float balance);
     static void Notify(std::vector<Listener>& listeners);
-    void Pulse(engine::GameObject* target, bool notifyAtEnd);
+    void Pulse(engine::GameObject* target, std::optional<glm::vec3>& base, bool notifyAtEnd);
 
     engine::Handle<engine::GameObject> coinImage;
     engine::Handle<engine::GameObject> topLabel;
+    std::optional<glm::vec3> coinBase_;
+    std::optional<glm::vec3> topBase_;
     std::vector<Label> labels_;
     std::vector<Listener> refreshListeners_;
     std::vector<Listener> pulseEndListeners_;

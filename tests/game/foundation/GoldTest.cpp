@@ -140,6 +140,32 @@ TEST_F(GoldTest, RefreshListenersRunAfterEveryCreditAndCharge) {
     EXPECT_EQ(seen, "1000");  // listeners see the balance already written
 }
 
+TEST_F(GoldTest, EffectCreditPulsesAndAsksForARefreshOnlyWhenThePulseEnds) {
+    Start();
+    auto* icon = scene().CreateGameObject("coinImage");
+    auto* label = scene().CreateGameObject("curGoldTxt");
+    label->GetTransform()->SetLocalScale({2, 2, 2});
+    gold->SetCoinImage(icon->GetTransform());
+    gold->SetTopLabel(label->GetTransform());
+    int refreshes = 0, pulseEnds = 0;
+    gold->AddRefreshListener(gold, [&] { ++refreshes; });
+    gold->AddPulseEndListener(gold, [&] { ++pulseEnds; });
+    gold->GetGoldEffect(100);
+    EXPECT_EQ(Stored(), "1100");
+    EXPECT_EQ(refreshes, 0);  // no immediate quick-buy refresh
+    driver.RunSeconds(0.5);
+    EXPECT_NEAR(label->GetTransform()->GetLocalScale().x, 2.4f, 0.05f);
+    // A second credit mid-pulse starts again from the resting size, not from the enlarged one.
+    gold->GetGoldEffect(100);
+    driver.RunSeconds(0.9);
+    EXPECT_EQ(pulseEnds, 0);
+    driver.RunSeconds(0.2);
+    EXPECT_EQ(pulseEnds, 1);
+    EXPECT_FLOAT_EQ(label->GetTransform()->GetLocalScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(icon->GetTransform()->GetLocalScale().x, 1.0f);
+    EXPECT_EQ(Stored(), "1200");
+}
+
 TEST_F(GoldTest, PopCountStartsAtZeroWithTheSceneAndNeverGoesNegative) {
     Gold::ChangePopCount(3);
     Start();
