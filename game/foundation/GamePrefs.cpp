@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/foundation/Conversion.h"
+#include "game/foundation/FoundationState.h"
 #include "game/foundation/RecorderKey.h"
 
 #include <cassert>
@@ -19,14 +20,22 @@ const char* TypeName(KeyType t) {
     return "?";
 }
 
+// True the first time `key` is reported in this process, so a read every frame logs once.
+bool FirstReport(std::string_view key) {
+    auto* e = engine::Engine::Current();
+    return !e || e->Get<FoundationState>().reportedKeys.emplace(key).second;
+}
+
 // The catalogue line for `key`, checked against the type the caller uses.
 const KeyInfo* Checked(std::string_view key, KeyType type) {
     const KeyInfo* info = RecorderKey::Find(key);
     if (!info) {
+        if (!FirstReport(key)) return nullptr;
         engine::LogLine(engine::LogLevel::Warning) << "preferences: key '" << key << "' is not in the catalogue";
         return nullptr;
     }
     if (info->type != type) {
+        if (!FirstReport(key)) return nullptr;
         engine::LogLine(engine::LogLevel::Warning) << "preferences: key '" << key << "' holds " << TypeName(info->type)
                                                    << ", not " << TypeName(type);
         return nullptr;
