@@ -17,6 +17,7 @@
 #include "game/foundation/InstanceCreator.h"
 #include "game/foundation/PSManager.h"
 #include "game/foundation/TimerCreater.h"
+#include "game/scenes/FoundationAssembly.h"
 #include "game/tutorial/GuideController.h"
 #include "game/tutorial/GuideManager.h"
 
@@ -182,6 +183,7 @@ void BuildMain(Scene& scene) {
     AssembleCamera(scene);
     AssembleLight(scene);
     GameObject* canvas = AssembleCanvas(scene);
+    AssembleFoundation(scene, canvas->GetTransform());
     AssembleEffects(scene);
     AssembleBoard(scene, canvas);
     AssembleTutorial(scene, canvas);
