@@ -88,6 +88,9 @@ public:
     virtual void OnTriggerExit(Collider& other) {}
     virtual void OnCollisionEnter(const Collision& collision) {}
 
+    /// A key-frame event of an animation playing on this object ("Fire", "Dead").
+    virtual void OnAnimationEvent(std::string_view eventName) {}
+
     // Renderer visibility.
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}

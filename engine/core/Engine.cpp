@@ -7,6 +7,7 @@
 #include "engine/resources/Templates.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace engine {
@@ -31,6 +32,7 @@ Engine::~Engine() {
     scenes_->UnloadAll();
     scheduler_.reset();
     while (!subsystems_.empty()) subsystems_.pop_back();
+    subsystemBySlot_.clear();
     scenes_.reset();
     templates_.reset();
     prefs_->Close();
@@ -39,6 +41,11 @@ Engine::~Engine() {
     HandleRegistry::SetCurrent(previousHandles_);
     handles_.reset();
     current_ = previous_;
+}
+
+std::size_t Engine::NextTypeSlot() noexcept {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 // ---- lifecycle -------------------------------------------------------------------------

@@ -14,7 +14,10 @@
 namespace engine {
 
 /// The vertex streams of a mesh: one entry per vertex in each of the four arrays, and a
-/// triangle list of 32-bit indices (three per triangle, counter-clockwise front faces).
+/// triangle list of 32-bit indices, three per triangle, wound so that (b - a) x (c - a) points
+/// out of the front face. Seen from the front that winding is counter-clockwise in a
+/// right-handed view and clockwise in the scene's left-handed one (+Z forward), so a renderer
+/// drawing the scene through a left-handed projection culls with clockwise front faces.
 struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;

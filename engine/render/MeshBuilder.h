@@ -56,10 +56,10 @@ public:
     MeshBuilder& Add(const Mesh& mesh, const glm::mat4& transform = glm::mat4(1.0f),
                      std::optional<glm::vec4> color = std::nullopt);
 
-    /// Appends one flat triangle (counter-clockwise seen from its front).
+    /// Appends one flat triangle whose front is the side (b - a) x (c - a) points to.
     MeshBuilder& AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
                              const glm::vec4& color, const glm::mat4& transform = glm::mat4(1.0f));
-    /// Appends a convex polygon as a fan, counter-clockwise seen from its front; fewer than
+    /// Appends a convex polygon as a fan, wound like AddTriangle; fewer than
     /// three corners add nothing. Its normal comes from the polygon's area vector.
     MeshBuilder& AddPolygon(std::span<const glm::vec3> corners, const glm::vec4& color,
                             const glm::mat4& transform = glm::mat4(1.0f));

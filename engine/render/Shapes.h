@@ -4,7 +4,8 @@
 
 // Parameters of the primitive shapes that MeshBuilder and the Mesh factories generate.
 // Every shape is centred on the origin (the dome stands on it), +Y up, unit-sized by default,
-// with outward normals and counter-clockwise front faces. Round shapes have their axis on Y.
+// with outward normals and outward winding ((b - a) x (c - a) points out, see MeshData).
+// Round shapes have their axis on Y.
 // Segment counts below the minimum are raised to it with a warning.
 
 namespace engine {

@@ -1,26 +1,625 @@
-// In-memory stand-in until the SQLite store lands.
 #include "engine/storage/Prefs.h"
 
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 namespace engine {
-struct Prefs::Backend {};
+namespace fs = std::filesystem;
+
+namespace {
+
+// Type codes as stored in the `type` column; they never change, whatever the enum does.
+constexpr int kTypeInt = 0;
+constexpr int kTypeFloat = 1;
+constexpr int kTypeString = 2;
+
+// Only a second copy of the game would hold the file's lock, and only for its own short
+// commits; waiting longer than this would stall our frame, so the commit fails and is retried.
+constexpr int kBusyTimeoutMs = 500;
+
+constexpr const char* kCreateSchema =
+    "CREATE TABLE prefs ("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ivalue INTEGER, fvalue REAL, svalue TEXT"
+    ") WITHOUT ROWID";
+
+struct Column {
+    const char* name;
+    const char* type;
+    int primaryKey;
+};
+constexpr Column kColumns[] = {
+    {"key", "TEXT", 1}, {"type", "INTEGER", 0}, {"ivalue", "INTEGER", 0},
+    {"fvalue", "REAL", 0}, {"svalue", "TEXT", 0},
+};
+
+/// A prepared statement, finalized with its owner.
+class Statement {
+public:
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(stmt_); }
+
+    /// Prepares `sql` for reuse; false (with the database's error message) when it fails.
+    bool Prepare(sqlite3* db, const char* sql) {
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) == SQLITE_OK;
+    }
+    [[nodiscard]] sqlite3_stmt* Get() const { return stmt_; }
+
+    /// Runs a statement that returns no rows we need, then makes it ready for the next use.
+    /// Returns the step's result code (SQLITE_DONE or SQLITE_ROW when it worked).
+    int Run() {
+        int rc = sqlite3_step(stmt_);
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        return rc;
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+/// A connection, closed with its owner (declared before the statements, so closed after them).
+struct Connection {
+    sqlite3* db = nullptr;
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { sqlite3_close(db); }
+};
+
+bool Succeeded(int rc) { return rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW; }
+
+std::string ErrorText(sqlite3* db, int rc) {
+    // The connection's message is the more precise one, but only while it belongs to `rc`.
+    if (db && sqlite3_extended_errcode(db) == rc) return sqlite3_errmsg(db);
+    return sqlite3_errstr(rc);
+}
+
+/// Runs one constant statement and returns the first column of its first row (empty when
+/// there is none); `problem` is set when it fails.
+std::string QueryFirst(sqlite3* db, const char* sql, std::string& problem) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    std::string result;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            if (auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) result = text;
+            // Drain the rest so that a later error (a corrupt page) still surfaces.
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
+        }
+    }
+    if (!Succeeded(rc)) problem = std::string(sql) + ": " + ErrorText(db, rc);
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+std::string CheckSchema(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &stmt, nullptr);
+    size_t count = 0;
+    bool matches = true;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        if ((rc = sqlite3_step(stmt)) != SQLITE_ROW) break;
+        auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+        int primaryKey = sqlite3_column_int(stmt, 5);
+        if (count >= std::size(kColumns) || !name || !type || kColumns[count].name != std::string(name) ||
+            kColumns[count].type != std::string(type) || kColumns[count].primaryKey != primaryKey)
+            matches = false;
+        ++count;
+    }
+    std::string problem;
+    if (!Succeeded(rc))
+        problem = "reading the schema: " + ErrorText(db, rc);
+    else if (count == 0)
+        problem = "no prefs table";
+    else if (!matches || count != std::size(kColumns))
+        problem = "wrong schema of the prefs table";
+    sqlite3_finalize(stmt);
+    return problem;
+}
+
+std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+// SQLite keeps a database's journal and shared-memory index next to it under these names;
+// they belong to the file and move (or go) with it.
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+/// Which companions of `file` exist now, in the order of kCompanions.
+std::vector<bool> ExistingCompanions(const fs::path& file) {
+    std::vector<bool> result;
+    std::error_code ec;
+    for (const char* suffix : kCompanions) result.push_back(fs::exists(fs::symlink_status(WithSuffix(file, suffix), ec)));
+    return result;
+}
+
+/// Renames `file` and the companions it had (`hadCompanions`) to a free
+/// `<file>.corrupt-<stamp>[-n]`; returns the new path, or sets `error`. Companions that only
+/// our look at the file made are removed, and so is one that cannot be moved: an old journal
+/// left next to a new database would be replayed into it.
+fs::path MoveAside(const fs::path& file, const std::vector<bool>& hadCompanions, std::string& error) {
+    std::string base = ".corrupt-" + UtcStamp();
+    fs::path aside;
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        aside = WithSuffix(file, n == 1 ? base : base + "-" + std::to_string(n));
+        if (!fs::exists(fs::symlink_status(aside, ec)) && !fs::exists(fs::symlink_status(WithSuffix(aside, "-wal"), ec)))
+            break;
+    }
+    fs::rename(file, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    for (size_t i = 0; i < std::size(kCompanions); ++i) {
+        fs::path companion = WithSuffix(file, kCompanions[i]);
+        if (!fs::exists(fs::symlink_status(companion, ec))) continue;
+        if (hadCompanions[i]) fs::rename(companion, WithSuffix(aside, kCompanions[i]), ec);
+        if (!hadCompanions[i] || ec) fs::remove(companion, ec);
+    }
+    return aside;
+}
+
+void RemoveWithCompanions(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    for (const char* suffix : kCompanions) fs::remove(WithSuffix(file, suffix), ec);
+}
+
+}  // namespace
+
+// Type(value.index()) names the alternative a value holds.
+static_assert(std::is_same_v<std::variant_alternative_t<int(Prefs::Type::Int), Prefs::Value>, int>);
+static_assert(std::is_same_v<std::variant_alternative_t<int(Prefs::Type::Float), Prefs::Value>, double>);
+static_assert(std::is_same_v<std::variant_alternative_t<int(Prefs::Type::String), Prefs::Value>, std::string>);
+
+struct Prefs::Backend {
+    Connection connection;
+    Statement begin, commit, rollback, upsert, remove, clear, checkpoint;
+    bool commitFailing = false;  // a failed commit is logged once, not every frame
+
+    [[nodiscard]] sqlite3* Db() const { return connection.db; }
+
+    /// Opens and checks an existing store file, loading its values; null with `problem` set
+    /// when the file is unusable.
+    static std::unique_ptr<Backend> OpenFile(const fs::path& file, std::map<std::string, Value>& values,
+                                             std::string& problem);
+};
+
+namespace {
+
+/// Loads the rows into `values`; returns the problem that makes the file unusable, if any.
+/// Rows of an unknown type or with a value that does not fit it are skipped and counted.
+std::string LoadRows(sqlite3* db, std::map<std::string, Prefs::Value>& values, int& skipped) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", -1, &stmt, nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        if ((rc = sqlite3_step(stmt)) != SQLITE_ROW) break;
+        auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        std::string key(keyText ? keyText : "", size_t(sqlite3_column_bytes(stmt, 0)));
+        int type = sqlite3_column_int(stmt, 1);
+        int ivalueType = sqlite3_column_type(stmt, 2);
+        int fvalueType = sqlite3_column_type(stmt, 3);
+        int svalueType = sqlite3_column_type(stmt, 4);
+        if (type == kTypeInt && ivalueType == SQLITE_INTEGER) {
+            sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+            if (v >= INT_MIN && v <= INT_MAX) {
+                values.insert_or_assign(std::move(key), Prefs::Value(int(v)));
+                continue;
+            }
+        } else if (type == kTypeFloat && (fvalueType == SQLITE_FLOAT || fvalueType == SQLITE_INTEGER)) {
+            values.insert_or_assign(std::move(key), Prefs::Value(sqlite3_column_double(stmt, 3)));
+            continue;
+        } else if (type == kTypeFloat && fvalueType == SQLITE_NULL) {
+            // SQLite stores a NaN as NULL.
+            values.insert_or_assign(std::move(key), Prefs::Value(std::nan("")));
+            continue;
+        } else if (type == kTypeString && svalueType == SQLITE_TEXT) {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 4));
+            values.insert_or_assign(std::move(key),
+                                    Prefs::Value(std::string(text ? text : "", size_t(sqlite3_column_bytes(stmt, 4)))));
+            continue;
+        }
+        ++skipped;
+    }
+    std::string problem;
+    if (!Succeeded(rc)) problem = "reading the values: " + ErrorText(db, rc);
+    sqlite3_finalize(stmt);
+    return problem;
+}
+
+}  // namespace
+
+std::unique_ptr<Prefs::Backend> Prefs::Backend::OpenFile(const fs::path& file, std::map<std::string, Value>& values,
+                                                         std::string& problem) {
+    problem.clear();
+    std::error_code ec;
+    auto status = fs::status(file, ec);
+    if (ec) {
+        problem = ec.message();
+        return nullptr;
+    }
+    if (!fs::is_regular_file(status)) {
+        problem = "not a regular file";
+        return nullptr;
+    }
+    // SQLite would take an empty file for an empty database; ours are never empty, since a
+    // new store is created complete under another name and renamed into place.
+    if (fs::file_size(file, ec) == 0 || ec) {
+        problem = ec ? ec.message() : "empty file";
+        return nullptr;
+    }
+
+    auto backend = std::make_unique<Backend>();
+    int rc = sqlite3_open_v2(file.c_str(), &backend->connection.db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* db = backend->Db();
+    if (rc != SQLITE_OK) {
+        problem = "cannot open: " + ErrorText(db, rc);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // Closing the last connection normally folds the log into the file and deletes it. A file
+    // that fails the checks below must be moved aside as it was, journal included.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        problem = "read-only";
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    std::string check = QueryFirst(db, "PRAGMA quick_check", problem);
+    if (!problem.empty()) return nullptr;
+    if (check != "ok") {
+        problem = "integrity check: " + check;
+        return nullptr;
+    }
+    problem = CheckSchema(db);
+    if (!problem.empty()) return nullptr;
+    int skipped = 0;
+    problem = LoadRows(db, values, skipped);
+    if (!problem.empty()) return nullptr;
+    if (skipped > 0)
+        LogLine(LogLevel::Warning) << "Prefs: skipped " << skipped << " unreadable rows in " << Quoted(file);
+
+    std::string mode = QueryFirst(db, "PRAGMA journal_mode=WAL", problem);
+    if (!problem.empty()) return nullptr;
+    if (mode != "wal") {
+        problem = "cannot use a write-ahead log (journal mode " + mode + ")";
+        return nullptr;
+    }
+    // Set explicitly, builds differ in their default. NORMAL syncs at checkpoints, not at
+    // every commit: a commit survives a killed process (the log is in the OS cache), and a
+    // power cut may lose the last commits but never breaks the file.
+    QueryFirst(db, "PRAGMA synchronous=NORMAL", problem);
+    if (!problem.empty()) return nullptr;
+
+    auto& b = *backend;
+    bool prepared = b.begin.Prepare(db, "BEGIN IMMEDIATE") && b.commit.Prepare(db, "COMMIT") &&
+                    b.rollback.Prepare(db, "ROLLBACK") &&
+                    b.upsert.Prepare(db, "INSERT OR REPLACE INTO prefs (key, type, ivalue, fvalue, svalue) "
+                                         "VALUES (?1, ?2, ?3, ?4, ?5)") &&
+                    b.remove.Prepare(db, "DELETE FROM prefs WHERE key = ?1") &&
+                    b.clear.Prepare(db, "DELETE FROM prefs") &&
+                    b.checkpoint.Prepare(db, "PRAGMA wal_checkpoint(FULL)");
+    if (!prepared) {
+        problem = std::string("preparing statements: ") + sqlite3_errmsg(db);
+        return nullptr;
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return backend;
+}
+
+namespace {
+
+/// Creates an empty store at `file`. It is built under a temporary name and renamed into
+/// place, so a crash never leaves a half-made file that would later look corrupt.
+std::string CreateEmpty(const fs::path& file) {
+    fs::path temporary = WithSuffix(file, ".creating");
+    RemoveWithCompanions(temporary);
+    {
+        Connection connection;
+        int rc = sqlite3_open_v2(temporary.c_str(), &connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(connection.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(connection.db, kCreateSchema, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            std::string error = ErrorText(connection.db, rc);
+            sqlite3_close(connection.db);
+            connection.db = nullptr;
+            RemoveWithCompanions(temporary);
+            return error;
+        }
+    }  // closing the last connection folds the log into the file and deletes it
+    // A journal without its database (the file was deleted by hand) would be replayed into
+    // the new one.
+    for (const char* suffix : kCompanions) {
+        std::error_code ec;
+        fs::path companion = WithSuffix(file, suffix);
+        if (fs::exists(fs::symlink_status(companion, ec))) {
+            LogLine(LogLevel::Warning) << "Prefs: removing " << Quoted(companion) << ", left without its database";
+            fs::remove(companion, ec);
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, file, ec);
+    if (ec) {
+        RemoveWithCompanions(temporary);
+        return ec.message();
+    }
+    return {};
+}
+
+}  // namespace
+
 Prefs::Prefs() = default;
-Prefs::~Prefs() = default;
-bool Prefs::Open(const std::filesystem::path& file) { file_ = file; return true; }
-void Prefs::Close() {}
-bool Prefs::IsOpen() const { return false; }
-int Prefs::GetInt(const std::string& key, int d) const { auto* v = Find(key); return v && std::holds_alternative<int>(*v) ? std::get<int>(*v) : d; }
-double Prefs::GetFloat(const std::string& key, double d) const { auto* v = Find(key); return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : d; }
-std::string Prefs::GetString(const std::string& key, const std::string& d) const { auto* v = Find(key); return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : d; }
-void Prefs::SetInt(const std::string& key, int value) { values_[key] = value; }
-void Prefs::SetFloat(const std::string& key, double value) { values_[key] = value; }
-void Prefs::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
-bool Prefs::HasKey(const std::string& key) const { return values_.count(key) != 0; }
-std::optional<Prefs::Type> Prefs::TypeOf(const std::string& key) const { auto* v = Find(key); if (!v) return std::nullopt; return static_cast<Type>(v->index()); }
-const Prefs::Value* Prefs::Find(const std::string& key) const { auto it = values_.find(key); return it == values_.end() ? nullptr : &it->second; }
-void Prefs::DeleteKey(const std::string& key) { values_.erase(key); }
-void Prefs::DeleteAll() { values_.clear(); }
-void Prefs::CommitFrame() {}
-void Prefs::Flush() {}
-void Prefs::Checkpoint() {}
-void Prefs::MarkDirty(const std::string&) {}
+
+Prefs::~Prefs() { Close(); }
+
+bool Prefs::Open(const fs::path& file) {
+    Close();
+    file_ = file;
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = false;
+
+    auto memoryOnly = [&](const std::string& why) {
+        LogLine(LogLevel::Warning) << "Prefs: " << why << "; the preferences live in memory only";
+        values_.clear();
+        return false;
+    };
+
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) return memoryOnly("cannot create the folder of " + Quoted(file) + " (" + ec.message() + ")");
+    }
+
+    std::string problem;
+    if (fs::exists(fs::symlink_status(file, ec))) {
+        const std::vector<bool> hadCompanions = ExistingCompanions(file);
+        backend_ = Backend::OpenFile(file, values_, problem);
+        if (backend_) {
+            LogLine(LogLevel::Info) << "Prefs: opened " << Quoted(file) << " (" << values_.size() << " keys)";
+            return true;
+        }
+        values_.clear();
+        const std::string firstProblem = problem;
+        std::string moveError;
+        fs::path aside = MoveAside(file, hadCompanions, moveError);
+        if (aside.empty())
+            return memoryOnly(Quoted(file) + " is unreadable (" + firstProblem + ") and cannot be moved aside (" +
+                              moveError + ")");
+        std::string createError = CreateEmpty(file);
+        if (!createError.empty())
+            return memoryOnly(Quoted(file) + " is unreadable (" + firstProblem + "), moved it to " + Quoted(aside) +
+                              ", but cannot create a new store (" + createError + ")");
+        backend_ = Backend::OpenFile(file, values_, problem);
+        if (!backend_)
+            return memoryOnly(Quoted(file) + " is unreadable, moved it to " + Quoted(aside) +
+                              ", but the new store does not open (" + problem + ")");
+        LogLine(LogLevel::Warning) << "Prefs: " << Quoted(file) << " is unreadable (" << firstProblem << "); moved it to "
+                                   << Quoted(aside) << " and started from an empty store";
+        return true;
+    }
+
+    std::string createError = CreateEmpty(file);
+    if (!createError.empty()) return memoryOnly("cannot create " + Quoted(file) + " (" + createError + ")");
+    backend_ = Backend::OpenFile(file, values_, problem);
+    if (!backend_) return memoryOnly("the new store " + Quoted(file) + " does not open (" + problem + ")");
+    LogLine(LogLevel::Info) << "Prefs: created " << Quoted(file);
+    return true;
+}
+
+void Prefs::Close() {
+    if (!backend_) return;
+    Checkpoint();
+    if (HasPendingChanges())
+        LogLine(LogLevel::Warning) << "Prefs: closing " << Quoted(file_) << " with " << dirty_.size()
+                                   << " changes that could not be written";
+    backend_.reset();
+    dirty_.clear();
+    clearAll_ = false;
+}
+
+bool Prefs::IsOpen() const { return backend_ != nullptr; }
+
+const char* Prefs::TypeName(Type type) {
+    switch (type) {
+        case Type::Int: return "int";
+        case Type::Float: return "float";
+        case Type::String: return "string";
+    }
+    return "?";
+}
+
+template <typename T>
+const T* Prefs::Typed(const std::string& key, Type wanted) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return nullptr;
+    if (auto* value = std::get_if<T>(&it->second)) return value;
+    LogLine(LogLevel::Warning) << "Prefs: key \"" << key << "\" holds a " << TypeName(Type(it->second.index()))
+                               << ", read as a " << TypeName(wanted) << "; using the default";
+    return nullptr;
+}
+
+int Prefs::GetInt(const std::string& key, int defaultValue) const {
+    const int* value = Typed<int>(key, Type::Int);
+    return value ? *value : defaultValue;
+}
+
+double Prefs::GetFloat(const std::string& key, double defaultValue) const {
+    const double* value = Typed<double>(key, Type::Float);
+    return value ? *value : defaultValue;
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) const {
+    const std::string* value = Typed<std::string>(key, Type::String);
+    return value ? *value : defaultValue;
+}
+
+namespace {
+
+/// Stores `value` under `key`; returns the stored value, or null when the key already held
+/// exactly that (nothing to write).
+template <typename T>
+const Prefs::Value* Assign(std::map<std::string, Prefs::Value>& values, const std::string& key, const T& value) {
+    auto it = values.lower_bound(key);
+    if (it == values.end() || it->first != key) return &values.emplace_hint(it, key, Prefs::Value(value))->second;
+    if (auto* held = std::get_if<T>(&it->second)) {
+        // Bitwise for floats, so that writing a NaN again is no change.
+        if constexpr (std::is_same_v<T, double>) {
+            if (std::memcmp(held, &value, sizeof(double)) == 0) return nullptr;
+        } else if (*held == value) {
+            return nullptr;
+        }
+    }
+    it->second = Prefs::Value(value);
+    return &it->second;
+}
+
+}  // namespace
+
+void Prefs::SetInt(const std::string& key, int value) {
+    if (const Value* stored = Assign(values_, key, value)) MarkDirty(key, stored);
+}
+
+void Prefs::SetFloat(const std::string& key, double value) {
+    if (const Value* stored = Assign(values_, key, value)) MarkDirty(key, stored);
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    if (const Value* stored = Assign(values_, key, value)) MarkDirty(key, stored);
+}
+
+bool Prefs::HasKey(const std::string& key) const { return values_.contains(key); }
+
+std::optional<Prefs::Type> Prefs::TypeOf(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return Type(it->second.index());
+}
+
+const Prefs::Value* Prefs::Find(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+void Prefs::DeleteKey(const std::string& key) {
+    if (values_.erase(key) > 0) MarkDirty(key, nullptr);
+}
+
+void Prefs::DeleteAll() {
+    values_.clear();
+    if (!backend_) return;
+    dirty_.clear();
+    clearAll_ = true;
+}
+
+void Prefs::MarkDirty(const std::string& key, const Value* value) {
+    if (!backend_) return;
+    auto it = dirty_.find(key);
+    if (it == dirty_.end())
+        dirty_.emplace(key, value);
+    else
+        it->second = value;
+}
+
+bool Prefs::Commit() {
+    if (!backend_ || !HasPendingChanges()) return true;
+    Backend& b = *backend_;
+    sqlite3* db = b.Db();
+
+    auto fail = [&](const char* step, int rc) {
+        std::string error = ErrorText(db, rc);
+        if (!sqlite3_get_autocommit(db)) b.rollback.Run();
+        if (!b.commitFailing)
+            LogLine(LogLevel::Warning) << "Prefs: cannot write " << Quoted(file_) << " (" << step << ": " << error
+                                       << "); keeping " << dirty_.size() << " changes for the next commit";
+        b.commitFailing = true;
+        return false;
+    };
+
+    if (int rc = b.begin.Run(); !Succeeded(rc)) return fail("begin", rc);
+    if (clearAll_) {
+        if (int rc = b.clear.Run(); !Succeeded(rc)) return fail("delete all", rc);
+    }
+    sqlite3_stmt* upsert = b.upsert.Get();
+    sqlite3_stmt* remove = b.remove.Get();
+    for (const auto& [key, stored] : dirty_) {
+        int rc;
+        if (!stored) {
+            sqlite3_bind_text(remove, 1, key.data(), int(key.size()), SQLITE_STATIC);
+            rc = b.remove.Run();
+        } else {
+            sqlite3_bind_text(upsert, 1, key.data(), int(key.size()), SQLITE_STATIC);
+            const Value& value = *stored;
+            if (const int* i = std::get_if<int>(&value)) {
+                sqlite3_bind_int(upsert, 2, kTypeInt);
+                sqlite3_bind_int(upsert, 3, *i);
+            } else if (const double* f = std::get_if<double>(&value)) {
+                sqlite3_bind_int(upsert, 2, kTypeFloat);
+                sqlite3_bind_double(upsert, 4, *f);
+            } else {
+                const std::string& s = std::get<std::string>(value);
+                sqlite3_bind_int(upsert, 2, kTypeString);
+                sqlite3_bind_text(upsert, 5, s.data(), int(s.size()), SQLITE_STATIC);
+            }
+            rc = b.upsert.Run();
+        }
+        if (!Succeeded(rc)) return fail("write", rc);
+    }
+    if (int rc = b.commit.Run(); !Succeeded(rc)) return fail("commit", rc);
+
+    dirty_.clear();
+    clearAll_ = false;
+    if (b.commitFailing) LogLine(LogLevel::Info) << "Prefs: writing " << Quoted(file_) << " works again";
+    b.commitFailing = false;
+    return true;
+}
+
+void Prefs::CommitFrame() { Commit(); }
+
+void Prefs::Flush() { Commit(); }
+
+void Prefs::Checkpoint() {
+    if (!backend_) return;
+    Commit();
+    sqlite3_stmt* checkpoint = backend_->checkpoint.Get();
+    int rc = sqlite3_step(checkpoint);
+    // The row is (busy, log frames, frames moved); busy means another connection held it back.
+    bool busy = rc == SQLITE_ROW && sqlite3_column_int(checkpoint, 0) != 0;
+    sqlite3_reset(checkpoint);
+    if (!Succeeded(rc) || busy)
+        LogLine(LogLevel::Warning) << "Prefs: checkpoint of " << Quoted(file_) << " did not complete ("
+                                   << (busy ? std::string("busy") : ErrorText(backend_->Db(), rc)) << ")";
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 
 namespace engine {
@@ -17,51 +18,82 @@ namespace engine {
 /// the writes of a frame reach the disk in one transaction at `CommitFrame`, and at once on
 /// `Flush`. Reading a key with another type than it holds returns the default and logs.
 /// A file that cannot be opened or read is moved aside with one log line and the store
-/// starts empty.
+/// starts empty. Without `Open` the store lives in memory only. Main thread only.
 class Prefs {
 public:
     using Value = std::variant<int, double, std::string>;
     enum class Type { Int, Float, String };
 
     Prefs();
+    /// Closes the file (commit and checkpoint first).
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    /// Opens (or creates) the store at `file`; without a call the store lives in memory only.
+    /// Opens (or creates, with its folders) the store at `file` and replaces the memory
+    /// contents with the file's (an open store is closed first). A bad file is moved aside
+    /// to `<file>.corrupt-<UTC time>` and the store starts empty there. Returns false only
+    /// when no file could be used at all; the store then lives in memory only.
     bool Open(const std::filesystem::path& file);
+    /// Commits, checkpoints and closes the file; the values stay readable in memory.
     void Close();
+    /// Whether a file backs the store (false in memory only).
     [[nodiscard]] bool IsOpen() const;
+    /// The path given to the last `Open` (empty when never opened).
     [[nodiscard]] const std::filesystem::path& File() const { return file_; }
 
+    /// The value of `key`, or `defaultValue` when it is missing or holds another type (logged).
     [[nodiscard]] int GetInt(const std::string& key, int defaultValue = 0) const;
+    /// As GetInt, for a float key (an int key is not converted).
     [[nodiscard]] double GetFloat(const std::string& key, double defaultValue = 0.0) const;
+    /// As GetInt, for a string key.
     [[nodiscard]] std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    /// Sets `key` (whatever type it held before); visible to reads at once, on disk at the next commit.
     void SetInt(const std::string& key, int value);
+    /// As SetInt; the value is kept at 64 bits.
     void SetFloat(const std::string& key, double value);
+    /// As SetInt.
     void SetString(const std::string& key, const std::string& value);
 
+    /// Whether `key` holds a value of any type.
     [[nodiscard]] bool HasKey(const std::string& key) const;
+    /// The type `key` holds, or nothing when it is missing.
     [[nodiscard]] std::optional<Type> TypeOf(const std::string& key) const;
+    /// The value of `key`, or null when it is missing; valid until the next write.
     [[nodiscard]] const Value* Find(const std::string& key) const;
+    /// Removes `key` (nothing happens when it is missing).
     void DeleteKey(const std::string& key);
+    /// Removes every key; on disk at the next commit, together with the writes that follow it.
     void DeleteAll();
+    /// Every key and value, in key order.
     [[nodiscard]] const std::map<std::string, Value>& All() const { return values_; }
+    /// Whether there are changes not yet committed to the file (always false in memory only).
+    [[nodiscard]] bool HasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
 
     /// Writes the frame's changes in one transaction (called at the end of every frame).
+    /// A failed commit is logged and kept for the next one.
     void CommitFrame();
     /// Commits at once (the game's explicit save).
     void Flush();
     /// Commits and runs a full WAL checkpoint (application pause and quit).
     void Checkpoint();
 
+    /// The readable name of a type ("int", "float", "string"), for log lines.
+    [[nodiscard]] static const char* TypeName(Type type);
+
 private:
     struct Backend;
-    void MarkDirty(const std::string& key);
+    void MarkDirty(const std::string& key, const Value* value);
+    bool Commit();
+    template <typename T>
+    [[nodiscard]] const T* Typed(const std::string& key, Type wanted) const;
 
     std::map<std::string, Value> values_;
-    std::map<std::string, bool> dirty_;  // key -> still present (false: deleted)
-    bool clearAll_ = false;
+    // Keys changed since the last commit -> their value in values_ (null: deleted; map nodes
+    // stay put, and every erase from values_ updates this). Only kept while a file is open:
+    // a store in memory has nothing to commit.
+    std::unordered_map<std::string, const Value*> dirty_;
+    bool clearAll_ = false;  // DeleteAll since the last commit: the commit empties the table first
     std::filesystem::path file_;
     std::unique_ptr<Backend> backend_;
 };
