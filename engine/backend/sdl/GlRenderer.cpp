@@ -641,6 +641,10 @@ void GlRenderer::EndFrame() {
     if (GLenum e = gl_.GetError(); e != GL_NO_ERROR) LogLine(LogLevel::Warning) << "OpenGL error " << e << " in a frame";
 }
 
+void GlRenderer::Finish() {
+    if (ready_) gl_.Finish();
+}
+
 bool GlRenderer::ReadPixels(Image& out) {
     if (!ready_ || width_ <= 0 || height_ <= 0) return false;
     out = Image(width_, height_);

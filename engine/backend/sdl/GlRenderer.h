@@ -50,6 +50,8 @@ public:
     void DrawScene(const RenderFrame& frame) override;
     void EndFrame() override;
     bool ReadPixels(Image& out) override;
+    /// Waits until the GPU (or Mesa's software rasteriser) has finished every draw: for timing.
+    void Finish();
 
 private:
     struct MeshEntry {

@@ -179,7 +179,8 @@ int RunWindow(Engine& engine, const WindowOptions& options, const WindowHooks& h
     if (font.IsOpen()) measure.SetMeasurer(&font);
     const glm::ivec2 size = window.GetDrawableSize();
     app.SetScreenSize(size.x, size.y);
-    if (app.keepAwake) SDL_DisableScreenSaver();
+    bool keepingAwake = app.keepAwake;
+    if (keepingAwake) SDL_DisableScreenSaver();
     if (options.sound) engine.Get<AudioSystem>().SetDevice(std::make_unique<SdlAudioDevice>());
 
     if (hooks.start) hooks.start();
@@ -196,6 +197,11 @@ int RunWindow(Engine& engine, const WindowOptions& options, const WindowHooks& h
         engine.Frame(delta);
         elapsed += delta;
         if (app.quitRequested) break;
+        if (app.keepAwake != keepingAwake) {
+            keepingAwake = app.keepAwake;
+            if (keepingAwake) SDL_DisableScreenSaver();
+            else SDL_EnableScreenSaver();
+        }
         if (!window.IsMinimized()) {
             render.Render();
             if (hooks.afterFrame) hooks.afterFrame();
