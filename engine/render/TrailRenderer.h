@@ -23,9 +23,9 @@ public:
     bool emitting = true;
 
     /// Forgets every point (after a pooled object jumps to a new place).
-    void Clear() { points_.clear(); }
+    void Clear() { points_.list.clear(); }
     /// Recorded points, oldest first (the live head is not among them).
-    [[nodiscard]] int GetPositionCount() const noexcept { return static_cast<int>(points_.size()); }
+    [[nodiscard]] int GetPositionCount() const noexcept { return static_cast<int>(points_.list.size()); }
     [[nodiscard]] glm::vec3 GetPosition(int index) const;
 
     void LateUpdate() override;
@@ -37,8 +37,18 @@ private:
         glm::vec3 position;
         double stamp;  ///< game time it was dropped
     };
+    /// The recorded path is where this object went: a copy starts without one.
+    struct Path {
+        std::deque<Point> list;
+        Path() = default;
+        Path(const Path&) {}
+        Path& operator=(const Path&) {
+            list.clear();
+            return *this;
+        }
+    };
     void Expire(double now);
-    std::deque<Point> points_;
+    Path points_;
 };
 
 }  // namespace engine

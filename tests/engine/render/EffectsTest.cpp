@@ -75,6 +75,9 @@ TEST_F(EffectsTest, TrailDropsPointsAsItMovesAndForgetsThemAfterItsTime) {
     auto f = Build();
     ASSERT_EQ(f.views[0].transparent.size(), 1u);
     EXPECT_EQ(f.views[0].transparent[0].vertexCount, 9u * 6u);
+    auto* copy = engine.Instantiate(go);  // a copy starts its own path
+    EXPECT_EQ(copy->GetComponent<engine::TrailRenderer>()->GetPositionCount(), 0);
+    engine.Destroy(copy);
 
     // Paused game time freezes the trail; then it runs out.
     engine::Time::SetTimeScale(0.0f);
