@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "engine/testing/GameDriver.h"
 #include "engine/testing/ScriptRunner.h"
+#include "engine/ui/EventSystem.h"
 #include "game/Game.h"
 
 #include <fstream>
@@ -84,5 +85,13 @@ int main(int argc, char** argv) {
     window.screenshotAfterSeconds = options->after;
     engine::WindowHooks hooks;
     hooks.start = [&] { bulwark::StartGame(engine); };
+    hooks.pointer = [&](engine::PointerPhase phase, glm::vec2 screen) {
+        auto& events = engine.Get<engine::EventSystem>();
+        switch (phase) {
+            case engine::PointerPhase::Down: events.PointerDown(screen); break;
+            case engine::PointerPhase::Move: events.PointerMove(screen); break;
+            case engine::PointerPhase::Up: events.PointerUp(screen); break;
+        }
+    };
     return engine::RunWindow(engine, window, hooks);
 }

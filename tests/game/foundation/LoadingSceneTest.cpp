@@ -77,7 +77,7 @@ TEST(LoadingScene, TheTitleFollowsTheLanguage) {
                                    std::pair{engine::SystemLanguage::ChineseSimplified, "TitleCH"},
                                    std::pair{engine::SystemLanguage::Japanese, "TitleTC"}}) {
         Boot boot(language);
-        EXPECT_EQ(boot.Loading()->title, title);
+        EXPECT_EQ(boot.Loading()->shownTitle, title);
     }
 }
 
