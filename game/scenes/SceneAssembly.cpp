@@ -20,6 +20,7 @@
 #include "game/board/Plantform3D.h"
 #include "game/board/PlantformSlot.h"
 #include "game/board/ShootShop3D.h"
+#include "game/foundation/ChangePassLoading.h"
 #include "game/foundation/InitLoading.h"
 #include "game/foundation/InstanceCreator.h"
 #include "game/foundation/PSManager.h"
@@ -108,6 +109,32 @@ void AssembleLoadingScreen(Scene& scene) {
     auto* loading = screen.GetGameObject()->AddComponent<InitLoading>();
     loading->title = title.GetGameObject();
     loading->percent = slider;
+}
+
+// The curtain for later scene changes, switched off until a screen switches it on.
+void AssembleCurtain(Scene& scene, engine::RectTransform& canvas) {
+    engine::RectTransform& root = UiChild(scene, canvas, "ChangePassLoading", {0.0f, 0.0f});
+    root.Stretch();
+    auto* curtain = root.GetGameObject()->AddComponent<ChangePassLoading>();
+    const glm::vec4 panelColour{0.12f, 0.16f, 0.24f, 1.0f};
+    for (auto [name, side] : {std::pair{"left", -1.0f}, std::pair{"right", 1.0f}}) {
+        engine::RectTransform& panel = UiChild(scene, root, name, {0.0f, 0.0f});
+        panel.SetAnchors({side < 0 ? 0.0f : 0.5f, 0.0f}, {side < 0 ? 0.5f : 1.0f, 1.0f});
+        panel.SetSizeDelta({0.0f, 0.0f});
+        panel.SetAnchoredPosition({side * 400.0f, 0.0f});  // rests off its side of the screen
+        AddImage(panel, panelColour);
+        (side < 0 ? curtain->left : curtain->right) = &panel;
+    }
+    engine::RectTransform& holder = UiChild(scene, root, "slider", {560.0f, 36.0f}, {0.0f, -420.0f});
+    AddImage(holder, {0.05f, 0.06f, 0.1f, 1.0f}, 18.0f).raycastTarget = false;
+    engine::RectTransform& fill = UiChild(scene, holder, "Fill", {0.0f, 0.0f});
+    AddImage(fill, {0.35f, 0.8f, 0.35f, 1.0f}, 12.0f).raycastTarget = false;
+    auto* bar = holder.GetGameObject()->AddComponent<engine::Slider>();
+    bar->fillRect = &fill;
+    bar->SetInteractable(false);
+    holder.GetGameObject()->SetActive(false);
+    curtain->slider = holder.GetGameObject();
+    root.GetGameObject()->SetActive(false);
 }
 
 void AssembleCreators(Scene& scene) {
@@ -251,6 +278,10 @@ void AssembleBoard(Scene& scene, GameObject* canvas) {
     scene.CreateGameObject("ShootShop3D")->AddComponent<ShootShop3D>();
 }
 
+void AssembleSceneChange(Scene& scene, GameObject* canvas) {
+    AssembleCurtain(scene, canvas->GetComponent<engine::Canvas>()->GetRectTransform());
+}
+
 void AssembleTutorial(Scene& scene, GameObject* canvas) {
     GameObject* layer = Child(scene, canvas, "GuideController");
     auto* guide = layer->AddComponent<GuideController>();
@@ -278,6 +309,7 @@ void BuildMain(Scene& scene) {
     AssembleEffects(scene);
     AssembleBoard(scene, canvas);
     AssembleTutorial(scene, canvas);
+    AssembleSceneChange(scene, canvas);
 }
 
 void RegisterScenes(engine::Engine& engine) {
