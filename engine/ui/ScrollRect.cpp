@@ -10,7 +10,8 @@ namespace engine {
 
 namespace {
 
-constexpr float kStopSpeed = 1.0f;  // units per second below which gliding stops
+constexpr float kStopSpeed = 1.0f;      // units per second below which gliding stops
+constexpr float kSnapDistance = 0.01f;  // units from an end at which springing back is done
 
 // How far a drag past the end shows: less and less the further it goes, never a whole view.
 float RubberDelta(float overStretch, float viewSize) {
@@ -102,7 +103,10 @@ void ScrollRect::SetContentPosition(glm::vec2 p) {
 
 void ScrollRect::OnPointerDown(const PointerEvent& e) {
     RectTransform* c = content.Get();
-    if (!c || !LocalPoint(e.position, pointerStart_)) return;
+    if (!c) return;
+    // From where the finger went down: a list that takes over a drag from a row catches up
+    // with the finger instead of losing the way it moved before the drag began.
+    if (!LocalPoint(e.pressPosition, pointerStart_)) return;
     velocity_ = glm::vec2(0.0f);
     dragging_ = true;
     contentStart_ = c->GetAnchoredPosition();
@@ -139,9 +143,12 @@ void ScrollRect::LateUpdate() {
         glm::vec2 position = current;
         for (int a = 0; a < 2; ++a) {
             if (movementType == MovementType::Elastic && offset[a] != 0.0f) {
-                float speed = velocity_[a];
-                position[a] = SmoothDamp(current[a], current[a] + offset[a], speed, elasticity, dt);
-                velocity_[a] = std::abs(speed) < kStopSpeed ? 0.0f : speed;
+                if (std::abs(offset[a]) < kSnapDistance) {  // close enough: settle exactly on the end
+                    position[a] += offset[a];
+                    velocity_[a] = 0.0f;
+                } else {
+                    position[a] = SmoothDamp(current[a], current[a] + offset[a], velocity_[a], elasticity, dt);
+                }
             } else if (inertia) {
                 velocity_[a] *= std::pow(decelerationRate, dt);
                 if (std::abs(velocity_[a]) < kStopSpeed) velocity_[a] = 0.0f;

@@ -1,5 +1,11 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/UIText.h"
+
+#include <glm/vec4.hpp>
 
 #include <string>
 
@@ -13,17 +19,30 @@ public:
     static constexpr float kHoldSeconds = 0.2f;
     static constexpr float kFadeSeconds = 0.6f;
     static constexpr float kLifeSeconds = kRiseSeconds + kHoldSeconds + kFadeSeconds;
+    static constexpr float kRise = 0.35f;  ///< world height gained while fading in
+    static constexpr float kTop = 0.75f;   ///< world height above the start where it vanishes
+
+    // Template data.
+    engine::Handle<UIText> StringText;           ///< the message
+    engine::Handle<engine::GameObject> Dotw;     ///< the part that moves
+    engine::Handle<engine::Image> BG;            ///< fades with the text
+    engine::Handle<engine::Text> BGText;
+    glm::vec4 BGcolor{0.0f, 0.0f, 0.0f, 0.8f};
+    glm::vec4 TextColor{1.0f};
 
     /// Plays the warning sound as the toast appears.
     void OnEnable() override;
-    /// A toast deactivated before its end loses its motion (it stays as it is).
+    /// A toast deactivated before its end stops moving and drops this behaviour.
     void OnDisable() override;
     /// Shows `value` (a key or a text) and starts the motion.
     void SetData(const std::string& value);
-    [[nodiscard]] const std::string& Message() const noexcept { return message_; }
+    /// Sets the alpha of the background and the text, keeping their colours.
+    void SetAlpha(float value);
 
 private:
-    std::string message_;
+    void Phase(int phase);
+
+    float startHeight_ = 0.0f;
 };
 
 }  // namespace bulwark

@@ -207,4 +207,8 @@ TEST_F(GoldTest, CountersLoadSaveAndCarryTheKillCount) {
     EXPECT_EQ(again->GlodCost, 12345680.0f);  // read back rounded to seven digits
     EXPECT_EQ(again->deadZombieCount, 1);
     EXPECT_EQ(again->LoseCount, 3);
+
+    engine.GetPrefs().SetString(RecorderKey::GlodCost, "lots");  // not a number: counts as 0
+    EXPECT_EQ(scene().CreateGameObject("Third")->AddComponent<DataManager>()->GlodCost, 0.0f);
+    EXPECT_EQ(engine.GetPrefs().GetString(RecorderKey::GlodCost), "lots");
 }
