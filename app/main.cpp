@@ -1,11 +1,9 @@
 #include "app/Options.h"
-#include "engine/backend/sdl/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/testing/GameDriver.h"
 #include "engine/testing/ScriptRunner.h"
-#include "engine/ui/EventSystem.h"
 #include "game/Game.h"
 
 #include <fstream>
@@ -79,19 +77,6 @@ int main(int argc, char** argv) {
     bulwark::RegisterGame(engine);
 
     if (options->headless) return RunHeadless(engine, *options);
-    engine::WindowOptions window;
-    window.fontFile = options->font;
-    window.screenshotFile = options->screenshot;
-    window.screenshotAfterSeconds = options->after;
-    engine::WindowHooks hooks;
-    hooks.start = [&] { bulwark::StartGame(engine); };
-    hooks.pointer = [&](engine::PointerPhase phase, glm::vec2 screen) {
-        auto& events = engine.Get<engine::EventSystem>();
-        switch (phase) {
-            case engine::PointerPhase::Down: events.PointerDown(screen); break;
-            case engine::PointerPhase::Move: events.PointerMove(screen); break;
-            case engine::PointerPhase::Up: events.PointerUp(screen); break;
-        }
-    };
-    return engine::RunWindow(engine, window, hooks);
+    std::cerr << "bulwark: the window is not built yet; run with --headless" << std::endl;
+    return 1;
 }

@@ -2,14 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/resources/Embedded.h"
-#include "engine/physics/Rigidbody.h"  // before PhysicsWorld.h, which needs it complete
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/testing/GameDriver.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerRoute.h"
 #include "game/board/FortTemplates.h"
 #include "game/foundation/PSManager.h"
-#include "game/foundation/UiOverlay.h"
 #include "game/scenes/SceneAssembly.h"
 
 namespace bulwark {
@@ -19,14 +15,9 @@ void RegisterGame(engine::Engine& engine) {
     FortTemplates::Register(engine.GetTemplates());
     PSManager::RegisterTemplates(engine.GetTemplates());
     scenes::RegisterScenes(engine);
-    // A press that lands on no UI goes to the nearest collider under it, through the main camera.
-    engine::Engine* e = &engine;
-    engine.Get<engine::EventSystem>().SetScenePicker(
-        [e](glm::vec2 screen) { return e->Get<engine::PhysicsWorld>().PickFromScreen(screen); });
 }
 
 void StartGame(engine::Engine& engine) {
-    UiOverlay::Install(engine);
     engine.GetScenes().LoadScene(kLoadingScene);
 }
 
