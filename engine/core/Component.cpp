@@ -11,7 +11,7 @@ Transform* Component::GetTransform() const noexcept { return gameObject_ ? gameO
 
 Behaviour::Behaviour(const Behaviour& other)
     : Component(other), enabled_(other.enabled_), wantsUpdate_(other.wantsUpdate_),
-      wantsLateUpdate_(other.wantsLateUpdate_) {}
+      wantsLateUpdate_(other.wantsLateUpdate_), pointerHooks_(other.pointerHooks_) {}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -81,6 +81,10 @@ public:
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnPointerEnter(const PointerEvent&) {}
     virtual void OnPointerExit(const PointerEvent&) {}
+    /// Whether this behaviour's class overrides the hook (found when it was added).
+    [[nodiscard]] bool OverridesPointerHook(PointerHook hook) const noexcept {
+        return (pointerHooks_ & static_cast<std::uint8_t>(hook)) != 0;
+    }
 
     // Physics hooks.
     virtual void OnTriggerEnter(Collider& other) {}
@@ -118,6 +122,7 @@ private:
     bool started_ = false;
     bool wantsUpdate_ = false;
     bool wantsLateUpdate_ = false;
+    std::uint8_t pointerHooks_ = 0;  ///< PointerHook bits this class overrides
     int updateIndex_ = -1;
     int lateUpdateIndex_ = -1;
 };

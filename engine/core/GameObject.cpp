@@ -17,6 +17,10 @@ void GameObject::SetWants(Component& c, bool update, bool lateUpdate) {
     b.wantsLateUpdate_ = lateUpdate;
 }
 
+void GameObject::SetPointerHooks(Component& c, std::uint8_t hooks) {
+    static_cast<Behaviour&>(c).pointerHooks_ = hooks;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;

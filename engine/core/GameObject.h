@@ -54,6 +54,7 @@ public:
         if constexpr (std::is_base_of_v<Behaviour, T>)
             SetWants(*c, !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>,
                      !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>);
+        if constexpr (std::is_base_of_v<Behaviour, T>) SetPointerHooks(*c, PointerHooksOf<T>());
         Attach(std::move(owned));
         return c;
     }
@@ -119,6 +120,20 @@ private:
     }
     static void SetCloner(Component& c, Component::Cloner cloner) { c.cloner_ = cloner; }
     static void SetWants(Component& c, bool update, bool lateUpdate);
+    static void SetPointerHooks(Component& c, std::uint8_t hooks);
+    template <typename T>
+    static constexpr std::uint8_t PointerHooksOf() {
+        using Hook = void (Behaviour::*)(const PointerEvent&);
+        constexpr auto bit = [](bool overridden, PointerHook h) {
+            return overridden ? static_cast<std::uint8_t>(h) : std::uint8_t{0};
+        };
+        return bit(!std::is_same_v<decltype(&T::OnPointerDown), Hook>, PointerHook::Down) |
+               bit(!std::is_same_v<decltype(&T::OnPointerUp), Hook>, PointerHook::Up) |
+               bit(!std::is_same_v<decltype(&T::OnPointerClick), Hook>, PointerHook::Click) |
+               bit(!std::is_same_v<decltype(&T::OnDrag), Hook>, PointerHook::Drag) |
+               bit(!std::is_same_v<decltype(&T::OnPointerEnter), Hook>, PointerHook::Enter) |
+               bit(!std::is_same_v<decltype(&T::OnPointerExit), Hook>, PointerHook::Exit);
+    }
     void Attach(std::unique_ptr<Component> component);
     void HandleParentChanged(bool wasActiveInHierarchy);
     void RefreshActive(bool parentActive);

@@ -1,9 +1,15 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 namespace engine {
 
 class GameObject;
+
+/// The pointer hooks of a behaviour, as bits: which ones its class overrides tells the input
+/// routing whether an object handles a press or only sits under the pointer.
+enum class PointerHook : std::uint8_t { Down = 1, Up = 2, Click = 4, Drag = 8, Enter = 16, Exit = 32 };
 
 /// One pointer event as a behaviour receives it. Positions are in screen pixels of the
 /// window (or of the headless virtual screen), origin top-left, y down.

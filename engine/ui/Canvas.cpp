@@ -1,0 +1,199 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+glm::vec2 ScreenSize() {
+    Engine* e = Engine::Current();
+    if (!e) return {540.0f, 960.0f};
+    const auto& app = e->Get<Application>();
+    return {static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight)};
+}
+
+}  // namespace
+
+RectTransform& Canvas::GetRectTransform() { return RectTransform::Ensure(*GetGameObject()); }
+
+bool Canvas::IsRootCanvas() const {
+    const Transform* t = GetTransform();
+    for (const Transform* p = t ? t->GetParent() : nullptr; p; p = p->GetParent())
+        if (auto* c = p->GetGameObject()->GetComponent<Canvas>(); c && c->IsEnabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::GetRootCanvas() {
+    Canvas* root = this;
+    for (const Transform* p = GetTransform()->GetParent(); p; p = p->GetParent())
+        if (auto* c = p->GetGameObject()->GetComponent<Canvas>(); c && c->IsEnabled()) root = c;
+    return root;
+}
+
+Camera* Canvas::GetCamera() const {
+    if (renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+    if (Camera* c = worldCamera.Get(); c && c->IsActiveAndEnabled()) return c;
+    return Camera::Main();
+}
+
+UiRect Canvas::GetPixelRect() const {
+    if (const Camera* cam = GetCamera()) {
+        const glm::vec4 r = cam->GetPixelRect();
+        return {r.x, r.y, r.z, r.w};
+    }
+    const glm::vec2 s = ScreenSize();
+    return {0.0f, 0.0f, s.x, s.y};
+}
+
+float Canvas::ComputeScaleFactor(glm::vec2 view) const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
+    if (view.x <= 0.0f || view.y <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
+        return 1.0f;
+    const glm::vec2 ratio = view / referenceResolution;
+    switch (screenMatchMode) {
+        case ScreenMatchMode::Expand: return std::min(ratio.x, ratio.y);
+        case ScreenMatchMode::Shrink: return std::max(ratio.x, ratio.y);
+        case ScreenMatchMode::MatchWidthOrHeight: break;
+    }
+    // Blending on a log scale makes a match of 0.5 treat doubling the width and halving the
+    // height as no change at all.
+    const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), m));
+}
+
+float Canvas::GetScaleFactor() {
+    Canvas* root = GetRootCanvas();
+    return root->ComputeScaleFactor(root->GetPixelRect().GetSize());
+}
+
+glm::vec2 Canvas::GetSize() {
+    Canvas* root = GetRootCanvas();
+    if (root != this) return GetRectTransform().GetRect().GetSize();
+    return GetPixelRect().GetSize() / GetScaleFactor();
+}
+
+int Canvas::GetLayerSortingOrder() {
+    for (const Transform* t = GetTransform(); t; t = t->GetParent()) {
+        auto* c = t->GetGameObject()->GetComponent<Canvas>();
+        if (c && c->IsEnabled() && (c->overrideSorting || c->IsRootCanvas())) return c->sortingOrder;
+    }
+    return sortingOrder;
+}
+
+void Canvas::UpdatePlacement() {
+    if (!IsRootCanvas()) return;
+    RectTransform& rt = GetRectTransform();
+    Transform* t = GetTransform();
+    const UiRect view = GetPixelRect();
+    const float factor = ComputeScaleFactor(view.GetSize());
+
+    glm::vec3 position;
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float scale = factor;
+    if (const Camera* cam = GetCamera()) {
+        const Transform* ct = cam->GetTransform();
+        const float d = planeDistance;
+        const float viewHeightWorld = cam->orthographic
+                                          ? 2.0f * cam->orthographicSize
+                                          : 2.0f * d * std::tan(glm::radians(cam->fieldOfView) * 0.5f);
+        // The viewport's centre lies on the camera's axis, so the canvas centre does too.
+        scale = view.height > 0.0f ? viewHeightWorld / view.height * factor : 1.0f;
+        rotation = ct->GetRotation();
+        position = ct->GetPosition() + ct->GetForward() * d;
+    } else {
+        const float screenHeight = ScreenSize().y;
+        const glm::vec2 c = view.GetCenter();
+        position = {c.x, screenHeight - c.y, 0.0f};
+    }
+
+    if (const Transform* parent = t->GetParent()) {
+        // A root canvas below a plain object keeps its world pose all the same.
+        if (t->GetPosition() != position) t->SetPosition(position);
+        if (t->GetRotation() != rotation) t->SetRotation(rotation);
+        const glm::vec3 ps = parent->GetLossyScale();
+        const glm::vec3 local{ps.x != 0 ? scale / ps.x : scale, ps.y != 0 ? scale / ps.y : scale,
+                              ps.z != 0 ? scale / ps.z : scale};
+        if (t->GetLocalScale() != local) t->SetLocalScale(local);
+    } else {
+        if (t->GetLocalPosition() != position) t->SetLocalPosition(position);
+        if (t->GetLocalRotation() != rotation) t->SetLocalRotation(rotation);
+        if (t->GetLocalScale() != glm::vec3(scale)) t->SetLocalScale(glm::vec3(scale));
+    }
+
+    rt.driver_ = this;
+    rt.pivot_ = glm::vec2(0.5f);
+    rt.anchorMin_ = rt.anchorMax_ = glm::vec2(0.5f);
+    rt.sizeDelta_ = factor > 0.0f ? view.GetSize() / factor : view.GetSize();
+    rt.SyncFrom(nullptr);
+}
+
+glm::vec2 Canvas::WorldToScreen(const Canvas* canvas, const glm::vec3& world) {
+    if (canvas)
+        if (const Camera* cam = canvas->GetCamera()) {
+            const glm::vec3 s = cam->WorldToScreenPoint(world);
+            return {s.x, s.y};
+        }
+    return {world.x, ScreenSize().y - world.y};
+}
+
+Ray Canvas::ScreenPointToRay(const Canvas* canvas, glm::vec2 screen) {
+    if (canvas)
+        if (const Camera* cam = canvas->GetCamera()) return cam->ScreenPointToRay(screen);
+    Ray ray;
+    ray.origin = {screen.x, ScreenSize().y - screen.y, -1e6f};
+    ray.direction = {0.0f, 0.0f, 1.0f};
+    return ray;
+}
+
+glm::vec2 Canvas::ScreenToCanvasPoint(glm::vec2 screen) {
+    RectTransform& rt = GetRectTransform();
+    rt.Sync();
+    const Transform* t = GetTransform();
+    const Ray ray = ScreenPointToRay(GetRootCanvas(), screen);
+    const glm::vec3 normal = t->GetForward();
+    const float denom = glm::dot(ray.direction, normal);
+    if (std::abs(denom) < 1e-8f) return glm::vec2(0.0f);
+    const float dist = glm::dot(t->GetPosition() - ray.origin, normal) / denom;
+    const glm::vec3 local = t->InverseTransformPoint(ray.GetPoint(dist));
+    return {local.x, local.y};
+}
+
+glm::vec2 Canvas::CanvasToScreenPoint(glm::vec2 canvasPoint) {
+    GetRectTransform().Sync();
+    return WorldToScreen(GetRootCanvas(), GetTransform()->TransformPoint({canvasPoint.x, canvasPoint.y, 0.0f}));
+}
+
+void Canvas::Awake() {
+    RectTransform::Ensure(*GetGameObject());
+    serial_ = Engine::Current()->Get<UiSystem>().NextCanvasSerial();
+}
+
+void Canvas::OnEnable() {
+    Engine::Current()->Get<UiSystem>().AddCanvas(this);
+    if (IsRootCanvas()) UpdatePlacement();
+}
+
+void Canvas::OnDisable() {
+    if (Engine* e = Engine::Current()) e->Get<UiSystem>().RemoveCanvas(this);
+    if (auto* rt = GetGameObject()->GetComponent<RectTransform>(); rt && rt->driver_ == this) rt->driver_.Reset();
+}
+
+void Canvas::Describe(nlohmann::json& out) const {
+    auto* self = const_cast<Canvas*>(this);
+    const glm::vec2 size = self->GetSize();
+    out["canvas"] = {{"scaleFactor", self->GetScaleFactor()},
+                     {"size", {size.x, size.y}},
+                     {"sortingOrder", sortingOrder},
+                     {"mode", renderMode == RenderMode::ScreenSpaceCamera ? "camera" : "overlay"}};
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/MonospaceTextMeasurer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace {
+
+constexpr float kFitSlack = 0.01f;
+
+UiTextMeasurer& Measurer() {
+    static MonospaceTextMeasurer outsideAnEngine;
+    Engine* e = Engine::Current();
+    return e ? e->Get<UiSystem>().GetTextMeasurer() : outsideAnEngine;
+}
+
+}  // namespace
+
+TextBlock Text::ComputeLayout() const {
+    RectTransform* rt = GetRectTransform();
+    const UiRect r = rt ? rt->GetRect() : UiRect{};
+    UiTextMeasurer& m = Measurer();
+    const float wrap = horizontalOverflow == HorizontalOverflow::Wrap ? std::max(r.width, 1e-3f) : 0.0f;
+
+    TextBlock block;
+    if (resizeTextForBestFit) {
+        const int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize));
+        int size = std::max(lo, resizeTextMaxSize);
+        for (;; --size) {
+            block.Break(text, size, font, wrap, lineSpacing, m);
+            bool fits = block.size.y <= r.height + kFitSlack;
+            for (const auto& line : block.lines) fits = fits && line.width <= r.width + kFitSlack;
+            if (fits || size <= lo) break;
+        }
+    } else {
+        block.Break(text, std::max(1, fontSize), font, wrap, lineSpacing, m);
+    }
+
+    if (verticalOverflow == VerticalOverflow::Truncate) {
+        std::size_t keep = 0;
+        while (keep < block.lines.size() &&
+               block.lineStep * static_cast<float>(keep) + block.lineHeight <= r.height + kFitSlack)
+            ++keep;
+        if (keep < block.lines.size()) {
+            block.lines.resize(keep);
+            block.truncated = true;
+            float widest = 0.0f;
+            for (const auto& line : block.lines) widest = std::max(widest, line.width);
+            block.size = {widest, keep ? block.lineStep * static_cast<float>(keep - 1) + block.lineHeight : 0.0f};
+        }
+    }
+
+    const float top = r.y + r.height;
+    float blockTop = top;
+    switch (VerticalIndex(alignment)) {
+        case 0: blockTop = top; break;
+        case 1: blockTop = r.GetCenter().y + block.size.y * 0.5f; break;
+        default: blockTop = r.y + block.size.y; break;
+    }
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        auto& line = block.lines[i];
+        float x = r.x;
+        switch (HorizontalIndex(alignment)) {
+            case 0: x = r.x; break;
+            case 1: x = r.GetCenter().x - line.width * 0.5f; break;
+            default: x = r.x + r.width - line.width; break;
+        }
+        line.position = {x, blockTop - block.lineStep * static_cast<float>(i)};
+    }
+    return block;
+}
+
+float Text::GetPreferredWidth() const {
+    TextBlock block;
+    block.Break(text, std::max(1, fontSize), font, 0.0f, lineSpacing, Measurer());
+    return block.size.x;
+}
+
+float Text::GetPreferredHeight() const {
+    RectTransform* rt = GetRectTransform();
+    const float width = rt ? rt->GetRect().width : 0.0f;
+    TextBlock block;
+    block.Break(text, std::max(1, fontSize), font,
+                horizontalOverflow == HorizontalOverflow::Wrap ? std::max(width, 1e-3f) : 0.0f, lineSpacing,
+                Measurer());
+    return block.size.y;
+}
+
+void Text::Describe(nlohmann::json& out) const {
+    Graphic::Describe(out);
+    out["text"] = text;
+    out["fontSize"] = fontSize;
+}
+
+}  // namespace engine
