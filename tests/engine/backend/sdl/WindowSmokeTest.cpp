@@ -10,11 +10,18 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RenderTargetImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 #include <gtest/gtest.h>
 
 #include "tests/common/RunBinary.h"
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -23,13 +30,13 @@ bool HasDisplay() {
     return d && *d;
 }
 
-glm::ivec3 Pixel(const engine::Image& img, int x, int y) {
+glm::ivec3 Pixel(const engine::Bitmap& img, int x, int y) {
     const auto* p = img.At(x, y);
     return {p[0], p[1], p[2]};
 }
 
 /// How many pixels of the rectangle differ clearly from `colour`.
-int CountDifferent(const engine::Image& img, glm::ivec4 rect, glm::ivec3 colour) {
+int CountDifferent(const engine::Bitmap& img, glm::ivec4 rect, glm::ivec3 colour) {
     int n = 0;
     for (int y = rect.y; y < rect.y + rect.w; ++y)
         for (int x = rect.x; x < rect.x + rect.z; ++x) {
@@ -76,7 +83,107 @@ void BuildScene(engine::Engine& engine) {
     });
 }
 
+/// Runs `scene` in a real window for half a second and reads the saved frame back.
+engine::Bitmap Shoot(const std::string& name, const std::function<void(engine::Engine&)>& build) {
+    const auto file = testutil::FreshDir(name) / "frame.png";
+    {
+        engine::Engine engine;
+        build(engine);
+        engine::WindowOptions options;
+        options.sound = false;
+        options.screenshotFile = file.string();
+        options.screenshotAfterSeconds = 0.5;
+        engine::WindowHooks hooks;
+        hooks.start = [&] { engine.GetScenes().LoadScene("Smoke"); };
+        EXPECT_EQ(engine::RunWindow(engine, options, hooks), 0);
+    }
+    engine::Bitmap img;
+    std::string error;
+    EXPECT_TRUE(engine::ReadPng(file, img, error)) << error;
+    return img;
+}
+
+void BuildCanvasScene(engine::Engine& engine) {
+    engine.GetScenes().Register("Smoke", [](engine::Scene& s) {
+        auto* cam = s.CreateGameObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<engine::Camera>()->backgroundColor = {0.3f, 0.5f, 0.3f, 1};
+        cam->GetTransform()->SetPosition({0, 0, -10});
+        auto* brick = s.CreateGameObject("Brick");
+        brick->GetTransform()->SetPosition({0, -4, 0});
+        auto* number = brick->AddComponent<engine::TextMesh>();
+        number->text = "888";
+        number->fontSize = 64;
+        number->characterSize = 0.3f;
+        // A camera far off to the side shows a blue ball inside the pop.
+        auto* popCamGo = s.CreateGameObject("PopCamera");
+        popCamGo->GetTransform()->SetPosition({100, 0, -5});
+        auto* popCam = popCamGo->AddComponent<engine::Camera>();
+        popCam->clearDepthOnly = true;
+        auto* ball = s.CreateGameObject("Ball");
+        ball->AddComponent<engine::MeshFilter>(std::make_shared<engine::Mesh>(engine::Mesh::Sphere(1.5f, 24, 12)));
+        ball->AddComponent<engine::MeshRenderer>(engine::Material::Unlit({0.1f, 0.2f, 1.0f, 1}));
+        ball->GetTransform()->SetPosition({100, 0, 0});
+
+        auto& root = s.CreateGameObject("Canvas")->AddComponent<engine::Canvas>()->GetRectTransform();
+        auto& gold = engine::RectTransform::Create("Gold", root);
+        gold.SetSizeDelta({600, 100});
+        gold.SetAnchoredPosition({0, 560});
+        auto* text = gold.GetGameObject()->AddComponent<engine::Text>();
+        text->text = "金币 ￥12,345";
+        text->fontSize = 56;
+        text->color = {1, 0.85f, 0.2f, 1};
+        text->alignment = engine::TextAnchor::MiddleCenter;
+        text->outline = true;
+        text->outlineColor = {0, 0, 0, 1};
+        text->outlineDistance = {3, -3};
+        auto& pop = engine::RectTransform::Create("Pop", root);
+        pop.SetSizeDelta({600, 500});
+        pop.SetAnchoredPosition({0, 150});
+        auto* panel = pop.GetGameObject()->AddComponent<engine::Image>();
+        panel->cornerRadius = 40;
+        auto& holder = engine::RectTransform::Create("ModelHolder", pop);
+        holder.SetSizeDelta({300, 300});
+        holder.GetGameObject()->AddComponent<engine::RenderTargetImage>()->camera = popCam;
+        auto& bar = engine::RectTransform::Create("Bar", root);
+        bar.SetSizeDelta({600, 50});
+        bar.SetAnchoredPosition({0, -300});
+        auto* fill = bar.GetGameObject()->AddComponent<engine::Image>();
+        fill->color = {0.9f, 0.1f, 0.1f, 1};
+        fill->fillMethod = engine::Image::FillMethod::Horizontal;
+        fill->fillAmount = 0.5f;
+    });
+}
+
 }  // namespace
+
+TEST(WindowSmoke, DrawsCanvasesTextsThreeDTextAndAnEmbeddedCamera) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
+    const engine::Bitmap img = Shoot("window-smoke-ui", BuildCanvasScene);
+    ASSERT_EQ(img.width, 540);
+    const glm::ivec3 grass(77, 128, 77);
+    // Canvas units are 0.72 pixels: the pop spans x 54..486, y 192..552; the ball is at its centre.
+    const glm::ivec3 ball = Pixel(img, 270, 372);
+    EXPECT_GT(ball.b, 200);
+    EXPECT_LT(ball.r, 60);
+    EXPECT_EQ(Pixel(img, 100, 250), glm::ivec3(255, 255, 255)) << "the white panel";
+    EXPECT_LE(glm::length(glm::vec3(Pixel(img, 56, 194) - grass)), 3.0f) << "its rounded corner";
+    // The gold label at the top: yellow glyphs with black outlines.
+    int yellow = 0, dark = 0;
+    for (int y = 45; y < 105; ++y)
+        for (int x = 100; x < 440; ++x) {
+            const glm::ivec3 p = Pixel(img, x, y);
+            if (p.r > 200 && p.g > 160 && p.b < 90) ++yellow;
+            if (p.r + p.g + p.b < 90) ++dark;
+        }
+    EXPECT_GT(yellow, 300);
+    EXPECT_GT(dark, 150);
+    // The bar is filled over its left half only.
+    EXPECT_GT(Pixel(img, 100, 696).r, 200);
+    EXPECT_LE(glm::length(glm::vec3(Pixel(img, 440, 696) - grass)), 3.0f);
+    // The 3-D number stands below the pop in white.
+    EXPECT_GT(CountDifferent(img, {150, 750, 240, 110}, grass), 1000);
+}
 
 TEST(WindowSmoke, DrawsLitMeshesEffectsAndTheOverlay) {
     if (!HasDisplay()) GTEST_SKIP() << "no display";
@@ -94,7 +201,7 @@ TEST(WindowSmoke, DrawsLitMeshesEffectsAndTheOverlay) {
         status = engine::RunWindow(engine, options, hooks);
     }
     ASSERT_EQ(status, 0);
-    engine::Image img;
+    engine::Bitmap img;
     std::string error;
     ASSERT_TRUE(engine::ReadPng(file, img, error)) << error;
     ASSERT_EQ(img.width, 540);
@@ -132,7 +239,7 @@ TEST(GameWindow, ScreenshotOptionSavesTheFrameAndExits) {
     const auto r = testutil::RunGame("--data-dir '" + (dir / "data").string() + "' --seed 1 --screenshot '" +
                                      file.string() + "' --after 2");
     ASSERT_EQ(r.status, 0);
-    engine::Image img;
+    engine::Bitmap img;
     std::string error;
     ASSERT_TRUE(engine::ReadPng(file, img, error)) << error;
     EXPECT_EQ(img.width, 540);
