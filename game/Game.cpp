@@ -17,9 +17,7 @@ void RegisterGame(engine::Engine& engine) {
     scenes::RegisterScenes(engine);
 }
 
-void StartGame(engine::Engine& engine) {
-    engine.GetScenes().LoadScene(kLoadingScene);
-}
+void StartGame(engine::Engine& engine) { engine.GetScenes().LoadScene(kLoadingScene); }
 
 bool BootHeadless(engine::Engine& engine, engine::GameDriver& driver) {
     engine::InstallPointerRoute(driver, engine);
