@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"  // before PhysicsWorld.h, which needs it complete
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
 #include "game/board/FortGenerate3D.h"
 #include "game/board/FortManager3D.h"
 #include "game/board/Plantform3D.h"
@@ -221,25 +221,19 @@ void TankMerge3D::Merge(int next, TankMerge3D& other) {
     mergePoint_ = other.GetTransform()->GetPosition();
     merging_ = true;
     const glm::vec3 side(kMergeSideOffset, 0.0f, 0.0f);
-    other.StartRoutine(other.MoveThrough(mergePoint_ - side, kMergeSideSeconds, mergePoint_, kMergeMeetSeconds, false),
-                       "MergeMove");
-    StartRoutine(MoveThrough(mergePoint_ + side, kMergeSideSeconds, mergePoint_, kMergeMeetSeconds, true), "MergeMove");
-}
-
-engine::Routine TankMerge3D::MoveThrough(glm::vec3 first, float firstSeconds, glm::vec3 last, float lastSeconds,
-                                         bool completesMerge) {
-    // Two world moves in game time with the default ease, as a tween would run them.
-    for (auto [to, seconds] : {std::pair{first, firstSeconds}, std::pair{last, lastSeconds}}) {
-        const glm::vec3 from = GetTransform()->GetPosition();
-        float elapsed = 0.0f;
-        while (elapsed < seconds) {
-            co_await engine::NextFrame{};
-            elapsed += engine::Time::DeltaTime();
-            const float t = engine::Evaluate(engine::kDefaultEase, std::min(elapsed / seconds, 1.0f));
-            GetTransform()->SetPosition(glm::mix(from, to, t));
-        }
-    }
-    if (completesMerge) CompleteMerge();
+    // Both moves run in game time with the default ease, so a merge waits while the game is paused.
+    engine::Transform* target = other.GetTransform();
+    const glm::vec3 meet = mergePoint_;
+    engine::Tweens::DoMove(target, meet - side, kMergeSideSeconds).OnComplete([target, meet] {
+        engine::Tweens::DoMove(target, meet, kMergeMeetSeconds);
+    });
+    engine::Transform* self = GetTransform();
+    engine::Handle<TankMerge3D> me(this);
+    engine::Tweens::DoMove(self, meet + side, kMergeSideSeconds).OnComplete([self, meet, me] {
+        engine::Tweens::DoMove(self, meet, kMergeMeetSeconds).OnComplete([me] {
+            if (auto* fort = me.Get()) fort->CompleteMerge();
+        });
+    });
 }
 
 void TankMerge3D::CompleteMerge() {

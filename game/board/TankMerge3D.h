@@ -83,8 +83,6 @@ private:
     void Merge(int next, TankMerge3D& other);
     void CompleteMerge();
     engine::Routine MouseCD();
-    engine::Routine MoveThrough(glm::vec3 first, float firstSeconds, glm::vec3 last, float lastSeconds,
-                                bool completesMerge);
 
     bool pressAccepted_ = false;
     bool merging_ = false;

@@ -1,7 +1,6 @@
 #include "game/scenes/SceneAssembly.h"
 
 #include "game/scenes/CombatAssembly.h"
-#include "game/scenes/FoundationAssembly.h"
 #include "game/scenes/ProgressionAssembly.h"
 
 #include "engine/core/Engine.h"
@@ -21,6 +20,7 @@
 #include "game/foundation/InstanceCreator.h"
 #include "game/foundation/PSManager.h"
 #include "game/foundation/TimerCreater.h"
+#include "game/scenes/FoundationAssembly.h"
 #include "game/tutorial/GuideController.h"
 #include "game/tutorial/GuideManager.h"
 

@@ -4,6 +4,7 @@
 #include "game/board/FortLvPanel.h"
 #include "game/board/FortManager3D.h"
 #include "game/combat/ShootBall3D.h"
+#include "game/foundation/Gold.h"
 #include "game/combat/TankController.h"
 #include "game/tutorial/GuideController.h"
 #include "game/tutorial/GuideManager.h"
@@ -168,6 +169,10 @@ TEST_F(DragRules, PressGates) {
     hints->automergeGuiding = true;
     EXPECT_FALSE(pressIsAccepted()) << "a hint that blocks presses";
     hints->automergeGuiding = false;
+
+    bulwark::Gold::SetPopCount(1);
+    EXPECT_FALSE(pressIsAccepted()) << "a counting pop is open";
+    bulwark::Gold::SetPopCount(0);
 
     engine::Time::SetTimeScale(0.0f);
     EXPECT_FALSE(pressIsAccepted()) << "paused";
