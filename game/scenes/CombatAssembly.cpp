@@ -4,6 +4,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "game/art/PropArt.h"
 #include "game/art/Sounds.h"
 #include "game/board/FortLevelUp.h"
 #include "game/board/ShootShop3D.h"
@@ -11,6 +15,7 @@
 #include "game/board/ShootShopShop_Button.h"
 #include "game/board/ShopChange.h"
 #include "game/combat/BrickGenerate.h"
+#include "game/combat/CombatArt.h"
 #include "game/combat/CombatTemplates.h"
 #include "game/combat/FieldLayout.h"
 #include "game/combat/LanGan.h"
@@ -58,7 +63,18 @@ void AssembleBarrier(Scene& scene) {
     GameObject* go = scene.CreateGameObject("LanGan");
     go->GetTransform()->SetPosition({0.0f, 0.0f, FieldLayout::kBarrierZ});
     AddSound(*go, art::clip::barrierHit);
-    go->AddComponent<LanGan>()->countDownTime = FieldLayout::kBarrierSeconds;
+    GameObject* model = Child(scene, go, "mesh");
+    CombatArt::AttachMesh(*model, std::make_shared<engine::Mesh>(art::BarrierModel(2.0f * FieldLayout::kHalfWidth)));
+    // The countdown bar floats over the palisade's middle.
+    GameObject* bar = Child(scene, go, "LanGanSlider");
+    bar->GetTransform()->SetLocalPosition({0.0f, FieldLayout::kBarHeight, 0.0f});
+    CombatArt::AttachBar(*bar, FieldLayout::kBarWidth + 0.3f, 0.9f, {0.1f, 0.1f, 0.1f, 0.85f}, 0);
+    GameObject* fill = Child(scene, bar, "langanSlider");
+    CombatArt::AttachBar(*fill, FieldLayout::kBarWidth, 0.6f, {0.35f, 0.85f, 0.3f, 1.0f}, 1);
+    auto* barrier = go->AddComponent<LanGan>();
+    barrier->countDownTime = FieldLayout::kBarrierSeconds;
+    barrier->mesh = model->GetComponent<engine::Renderer>();
+    barrier->langanSlider = fill;
 }
 
 void AssembleSweep(Scene& scene) {
@@ -74,7 +90,15 @@ void AssembleSweep(Scene& scene) {
         from->GetTransform()->SetLocalPosition({-FieldLayout::kHalfWidth, y, 0.0f});
         GameObject* to = Child(scene, go, "end" + std::to_string(i));
         to->GetTransform()->SetLocalPosition({FieldLayout::kHalfWidth, y, 0.0f});
-        cleaner->trail.push_back({from, to});
+        GameObject* lineObject = Child(scene, go, "line" + std::to_string(i));
+        auto* line = lineObject->AddComponent<engine::LineRenderer>();
+        line->SetPositionCount(2);
+        line->startColor = line->endColor = {0.75f, 0.9f, 1.0f, 0.9f};
+        LaserCleaner::Line entry;
+        entry.start = from;
+        entry.end = to;
+        entry.renderer = line;
+        cleaner->trail.push_back(entry);
     }
 }
 
