@@ -7,6 +7,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/TextMesh.h"
 #include "game/art/PropArt.h"
 #include "game/art/Sounds.h"
 #include "game/board/FortLevelUp.h"
@@ -33,6 +34,8 @@ namespace {
 
 using engine::GameObject;
 using engine::Scene;
+
+constexpr glm::vec3 kButtonSize{3.6f, 0.8f, 2.4f};
 
 GameObject* Child(Scene& scene, GameObject* parent, std::string name) {
     return scene.CreateGameObject(std::move(name), parent ? parent->GetTransform() : nullptr);
@@ -118,12 +121,28 @@ void AssembleChallengeScreens(Scene& scene, GameObject* canvas) {
     challenge->BossHp = bossHp;
 }
 
-GameObject* Button(Scene& scene, GameObject* parent, const char* name, const glm::vec3& at) {
+GameObject* Button(Scene& scene, GameObject* parent, const char* name, const glm::vec3& at, const glm::vec4& color) {
     GameObject* go = Child(scene, parent, name);
     go->GetTransform()->SetPosition(at);
     auto* box = go->AddComponent<engine::BoxCollider>();
-    box->size = {3.6f, 1.0f, 2.4f};
-    box->center = {0.0f, 0.5f, 0.0f};
+    box->size = kButtonSize;
+    box->center = {0.0f, 0.5f * kButtonSize.y, 0.0f};
+    GameObject* body = Child(scene, go, "BuyBtn");
+    body->GetTransform()->SetLocalPosition({0.0f, 0.5f * kButtonSize.y, 0.0f});
+    CombatArt::AttachMesh(*body, std::make_shared<engine::Mesh>(engine::Mesh::RoundedBox(kButtonSize, 0.25f)), false, color);
+    return go;
+}
+
+// A label on the board that reads towards the camera.
+GameObject* Label(Scene& scene, GameObject* parent, const char* name, const glm::vec3& local, const std::string& text,
+                  int size) {
+    GameObject* go = Child(scene, parent, name);
+    go->GetTransform()->SetLocalPosition(local);
+    if (GameObject* camera = scene.Find("Main Camera")) go->GetTransform()->SetRotation(camera->GetTransform()->GetRotation());
+    auto* mesh = go->AddComponent<engine::TextMesh>();
+    mesh->text = text;
+    mesh->fontSize = size;
+    mesh->characterSize = 0.12f;
     return go;
 }
 
@@ -147,17 +166,18 @@ void AssembleQuickBuy(Scene& scene, GameObject* canvas) {
     Child(scene, shopObject, "tank");
     Child(scene, shopObject, "buy");
 
-    // The two buttons stand on the board's near edge, left and right of the middle.
-    GameObject* buy = Button(scene, shopObject, "ShootShopBuy_Button", {-4.2f, 0.0f, 9.6f});
+    // The two buttons stand on the board's near edge, left and right of the middle (world +x
+    // is the screen's left).
+    GameObject* buy = Button(scene, shopObject, "ShootShopBuy_Button", {4.2f, 0.0f, 9.6f}, {0.35f, 0.75f, 0.3f, 1.0f});
     auto* buyButton = buy->AddComponent<ShootShopBuy_Button>();
-    GameObject* body = Child(scene, buy, "BuyBtn");
-    GameObject* model = Child(scene, buy, "tank");
-    buyButton->BuyBtn = body;
-    buyButton->tank = model;
-    GameObject* price = Child(scene, buy, "curPrice");
-    shop->coinText = price;
-    Child(scene, buy, "BuyBtnText");
-    Button(scene, shopObject, "ShootShopShop_Button", {4.2f, 0.0f, 9.6f})->AddComponent<ShootShopShop_Button>();
+    buyButton->BuyBtn = buy->GetTransform()->Find("BuyBtn")->GetGameObject();
+    buyButton->tank = Child(scene, buy, "tank");
+    shop->coinText = Label(scene, buy, "curPrice", {0.0f, kButtonSize.y + 0.6f, 0.3f}, "", 36);
+    Label(scene, buy, "BuyBtnText", {0.0f, kButtonSize.y + 0.05f, -0.4f}, "", 22);
+    GameObject* shopButton =
+        Button(scene, shopObject, "ShootShopShop_Button", {-4.2f, 0.0f, 9.6f}, {0.3f, 0.5f, 0.85f, 1.0f});
+    shopButton->AddComponent<ShootShopShop_Button>();
+    Label(scene, shopButton, "ShopText", {0.0f, kButtonSize.y + 0.6f, 0.3f}, "SHOP", 36);
 
     GameObject* page = Child(scene, canvas, "shop");
     page->SetActive(false);
