@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Templates.h"
+#include "engine/ui/TextMesh.h"
 #include "game/board/FortGenerate3D.h"
 #include "game/board/FortLevelUp.h"
 #include "game/board/FortLvPanel.h"
@@ -17,6 +18,7 @@
 #include "game/foundation/DataManager.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/Gold.h"
+#include "game/foundation/LanguageManager.h"
 #include "game/foundation/RecorderKey.h"
 #include "game/tutorial/GuideController.h"
 #include "game/tutorial/GuideManager.h"
@@ -92,6 +94,8 @@ void ShootShop3D::UpdateFort() {
         const int index = std::clamp(quickBuyIndex, 0, static_cast<int>(shopManager->fortName.size()) - 1);
         buyBtnText = shopManager->fortName[static_cast<std::size_t>(index)];
     }
+    if (engine::GameObject* label = engine::Engine::Current()->Find("BuyBtnText"))
+        if (auto* text = label->GetComponent<engine::TextMesh>()) text->text = LanguageManager::Translate(buyBtnText);
 }
 
 float ShootShop3D::GetFortPrice(int index) {
@@ -124,6 +128,11 @@ void ShootShop3D::UpdateBuyBtn() {
     }
     curPriceTxt = Conversion::StringUnit(curPrice);
     priceChosen_ = true;
+    if (engine::GameObject* label = coinText.Get())
+        if (auto* text = label->GetComponent<engine::TextMesh>()) {
+            text->text = "$" + curPriceTxt;
+            text->color = priceColor;
+        }
 }
 
 void ShootShop3D::OnBuyBtn() {

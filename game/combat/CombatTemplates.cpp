@@ -2,9 +2,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Animator.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
 #include "engine/resources/Templates.h"
+#include "game/art/EffectArt.h"
+#include "game/art/ProjectileArt.h"
+#include "game/art/PropArt.h"
 #include "game/art/ZombieArt.h"
 #include "game/combat/BezierBullet.h"
+#include "game/combat/CombatArt.h"
 #include "game/combat/FieldLayout.h"
 #include "game/combat/FireLine.h"
 #include "game/combat/HpSlider.h"
@@ -14,6 +20,7 @@
 #include "game/combat/Zombie.h"
 
 #include <memory>
+#include <tuple>
 
 namespace bulwark {
 
@@ -23,17 +30,25 @@ using Clip = engine::AnimationClip;
 using engine::GameObject;
 using engine::Scene;
 
-// The parts of a zombie model that its clips move, placed at their joints.
+using MeshPtr = std::shared_ptr<engine::Mesh>;
+
+MeshPtr Share(engine::Mesh mesh) { return std::make_shared<engine::Mesh>(std::move(mesh)); }
+
+// A zombie kind's parts, placed at their joints so that its clips can swing them; every
+// zombie of a kind draws the same meshes.
 struct ZombieShape {
     float height;
     glm::vec3 aim;
     glm::vec3 shoulderL, shoulderR, hipL, hipR, head;
+    float armPitch;
+    MeshPtr body, headMesh, armLMesh, armRMesh, legLMesh, legRMesh;
 };
 
 ZombieShape ShapeOf(art::ZombieKind kind) {
-    // Only the joints are kept: the meshes are built by whoever draws the zombie.
-    const art::ZombieParts parts = art::ZombieModel(kind);
-    return {parts.height, parts.aimPoint, parts.shoulderL, parts.shoulderR, parts.hipL, parts.hipR, parts.headPivot};
+    art::ZombieParts p = art::ZombieModel(kind);
+    return {p.height,     p.aimPoint,           p.shoulderL,          p.shoulderR,          p.hipL,
+            p.hipR,       p.headPivot,          p.armPitch,           Share(std::move(p.body)), Share(std::move(p.head)),
+            Share(std::move(p.armL)), Share(std::move(p.armR)), Share(std::move(p.legL)), Share(std::move(p.legR))};
 }
 
 engine::ClipPtr WalkClip() {
@@ -86,20 +101,24 @@ void AddZombieStates(engine::Animator& animator) {
     animator.AddState("dead", dead);
 }
 
-GameObject* Joint(Scene& scene, GameObject* parent, const char* name, const glm::vec3& at) {
+GameObject* Joint(Scene& scene, GameObject* parent, const char* name, const glm::vec3& at, MeshPtr mesh = nullptr) {
     GameObject* go = scene.CreateGameObject(name, parent->GetTransform());
     go->GetTransform()->SetLocalPosition(at);
+    if (mesh) CombatArt::AttachMesh(*go, std::move(mesh));
     return go;
 }
 
 GameObject* BuildZombie(Scene& scene, const std::string& name, const ZombieShape& shape, EnemyType type, float speed) {
     GameObject* root = scene.CreateGameObject(name);
-    GameObject* body = Joint(scene, root, "Body", glm::vec3(0.0f));
-    Joint(scene, body, "head", shape.head);
-    Joint(scene, body, "armL", shape.shoulderL);
-    Joint(scene, body, "armR", shape.shoulderR);
-    Joint(scene, body, "legL", shape.hipL);
-    Joint(scene, body, "legR", shape.hipR);
+    GameObject* body = Joint(scene, root, "Body", glm::vec3(0.0f), shape.body);
+    Joint(scene, body, "head", shape.head, shape.headMesh);
+    for (auto [name, at, mesh] : {std::tuple{"armL", shape.shoulderL, shape.armLMesh},
+                                  std::tuple{"armR", shape.shoulderR, shape.armRMesh}}) {
+        GameObject* arm = Joint(scene, body, name, at, mesh);
+        arm->GetTransform()->SetLocalRotation(glm::angleAxis(shape.armPitch, glm::vec3(1.0f, 0.0f, 0.0f)));
+    }
+    Joint(scene, body, "legL", shape.hipL, shape.legLMesh);
+    Joint(scene, body, "legR", shape.hipR, shape.legRMesh);
     GameObject* aim = Joint(scene, root, "aimTrans", shape.aim);
     auto* animator = root->AddComponent<engine::Animator>();
     AddZombieStates(*animator);
@@ -112,26 +131,38 @@ GameObject* BuildZombie(Scene& scene, const std::string& name, const ZombieShape
 }
 
 GameObject* BuildHpSlider(Scene& scene) {
-    // 0.1 wide before the zombie scales it by 15: a 1.5-unit bar over the head.
+    // 0.12 wide before the zombie scales it by 15: a 1.8-unit bar over the head.
     GameObject* root = scene.CreateGameObject("HpSlider");
     GameObject* back = scene.CreateGameObject("back", root->GetTransform());
-    back->GetTransform()->SetLocalScale({0.1f, 0.012f, 1.0f});
+    CombatArt::AttachBar(*back, HpSlider::kWidth + 0.01f, 0.022f, {0.08f, 0.08f, 0.08f, 0.85f}, 0);
     GameObject* delay = scene.CreateGameObject("delay", root->GetTransform());
+    CombatArt::AttachBar(*delay, HpSlider::kWidth, 0.014f, {1.0f, 0.92f, 0.55f, 1.0f}, 1);
     GameObject* fill = scene.CreateGameObject("slider", root->GetTransform());
+    CombatArt::AttachBar(*fill, HpSlider::kWidth, 0.014f, {0.9f, 0.16f, 0.12f, 1.0f}, 2);
     auto* bar = root->AddComponent<HpSlider>();
     bar->slider = fill;
     bar->delay = delay;
     return root;
 }
 
-GameObject* BuildEffect(Scene& scene, const std::string& name, float seconds) {
+GameObject* BuildEffect(Scene& scene, const std::string& name, float seconds, MeshPtr mesh = nullptr,
+                        bool unlit = true, float scale = 1.0f) {
     GameObject* go = scene.CreateGameObject(name);
     go->AddComponent<PooledEffect>()->lifeSeconds = seconds;
+    if (mesh) {
+        GameObject* look = scene.CreateGameObject("look", go->GetTransform());
+        look->GetTransform()->SetLocalScale(glm::vec3(scale));
+        CombatArt::AttachMesh(*look, std::move(mesh), unlit);
+    }
     return go;
 }
 
 GameObject* BuildLaserBeam(Scene& scene) {
     GameObject* root = scene.CreateGameObject("LaserBeam");
+    auto* line = root->AddComponent<engine::LineRenderer>();
+    line->SetPositionCount(2);
+    line->SetWidth(0.35f);
+    line->startColor = line->endColor = {0.3f, 0.9f, 1.0f, 0.8f};
     GameObject* start = scene.CreateGameObject("startEffect", root->GetTransform());
     GameObject* end = scene.CreateGameObject("endEffect", root->GetTransform());
     auto* beam = root->AddComponent<LaserBullet>();
@@ -171,22 +202,40 @@ void CombatTemplates::Register(engine::Templates& templates) {
         return boss;
     });
     templates.Register("HpSlider", BuildHpSlider);
-    templates.Register("Tombstone", [](Scene& scene) { return BuildEffect(scene, "Tombstone", 2.5f); });
-    templates.Register("Coin", [](Scene& scene) { return BuildEffect(scene, "Coin", 1.8f); });
-    for (const char* effect : {"HitEffect", "BombEffect", "ThunderEffect", "DianCiPao"})
-        templates.Register(effect, [effect](Scene& scene) { return BuildEffect(scene, effect, 1.5f); });
-    templates.Register(kFireLinePool, [](Scene& scene) {
+    templates.Register("Tombstone", [mesh = Share(art::TombstoneModel())](Scene& scene) {
+        return BuildEffect(scene, "Tombstone", 2.5f, mesh, false);
+    });
+    templates.Register("Coin", [mesh = Share(art::CoinModel())](Scene& scene) {
+        GameObject* coin = BuildEffect(scene, "Coin", 1.8f, mesh, false, 1.4f);
+        coin->GetTransform()->Find("look")->SetLocalPosition({0.0f, 1.5f, 0.0f});
+        return coin;
+    });
+    templates.Register("HitEffect", [mesh = Share(art::HitSparkModel())](Scene& scene) {
+        return BuildEffect(scene, "HitEffect", 0.25f, mesh);
+    });
+    templates.Register("BombEffect", [mesh = Share(art::ExplosionModel())](Scene& scene) {
+        return BuildEffect(scene, "BombEffect", 0.35f, mesh, true, 2.5f);
+    });
+    templates.Register("ThunderEffect", [mesh = Share(art::LightningBoltModel(7u))](Scene& scene) {
+        return BuildEffect(scene, "ThunderEffect", 0.6f, mesh);
+    });
+    templates.Register("DianCiPao", [mesh = Share(art::HitSparkModel({0.6f, 0.85f, 1.0f, 1.0f}))](Scene& scene) {
+        return BuildEffect(scene, "DianCiPao", 0.6f, mesh, true, 2.5f);
+    });
+    templates.Register(kFireLinePool, [mesh = Share(art::FireLineModel())](Scene& scene) {
         GameObject* go = scene.CreateGameObject("FireLine");
         go->AddComponent<FireLine>();
+        CombatArt::AttachMesh(*go, mesh, true);
         return go;
     });
-    templates.Register(kBombPool, [](Scene& scene) {
+    templates.Register(kBombPool, [mesh = Share(art::BombModel())](Scene& scene) {
         GameObject* go = scene.CreateGameObject("BezierBomb");
         auto* bomb = go->AddComponent<BezierBullet>();
         bomb->randomBezier = true;
         bomb->controlPercent = {0.4f, 0.6f};
         bomb->randomAngle = {-30.0f, 30.0f};
         bomb->deltaY = {0.8f, 1.2f};
+        CombatArt::AttachMesh(*go, mesh);
         return go;
     });
     templates.Register(kLaserBeam, BuildLaserBeam);

@@ -57,6 +57,9 @@ struct FieldLayout {
     /// Seconds of a zombie's "dead" animation (the tombstone rises when it ends).
     static constexpr float kDeadSeconds = 1.0f;
 
+    /// The barrier's countdown bar: its width and its height over the palisade.
+    static constexpr float kBarWidth = 10.0f;
+    static constexpr float kBarHeight = 6.0f;
     /// Seconds a full barrier bar lasts while zombies stand at it.
     static constexpr float kBarrierSeconds = 10.0f;
     /// Seconds of each leg of the lightning sweep.

@@ -38,6 +38,9 @@ void HpSlider::Show(engine::GameObject* bar, float v) const {
     glm::vec3 s = t->GetLocalScale();
     s.x = std::max(v, 0.0001f);
     t->SetLocalScale(s);
+    glm::vec3 p = t->GetLocalPosition();
+    p.x = 0.5f * kWidth * (1.0f - s.x);
+    t->SetLocalPosition(p);
 }
 
 void HpSlider::Describe(nlohmann::json& out) const {

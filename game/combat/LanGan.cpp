@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Renderer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -132,6 +133,17 @@ void LanGan::Update() {
     } else if (f < 1.0f && !isCountDown && enemyCount <= 0 && !gameOver) {
         fillAmount = std::clamp(f + kRefillPerSecond * dt, 0.0f, 1.0f);
         ShowSeconds(fillAmount * countDownTime);
+    }
+    ShowState();
+}
+
+void LanGan::ShowState() {
+    if (auto* model = mesh.Get()) model->GetMaterial().SetColor("_MainColor", tint);
+    if (auto* bar = langanSlider.Get()) {
+        engine::Transform* t = bar->GetTransform();
+        glm::vec3 s = t->GetLocalScale();
+        s.x = std::max(fillAmount, 0.0001f);
+        t->SetLocalScale(s);
     }
 }
 

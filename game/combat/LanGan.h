@@ -10,6 +10,7 @@
 namespace engine {
 class Animator;
 class AudioSource;
+class Renderer;
 }  // namespace engine
 
 namespace bulwark {
@@ -32,6 +33,8 @@ public:
     std::string text;                               ///< the remaining seconds shown on the bar
     bool textRed = false;                           ///< two seconds or less are left
     glm::vec4 tint{1.0f, 1.0f, 1.0f, 1.0f};         ///< the model's "_MainColor"
+    engine::Handle<engine::Renderer> mesh;          ///< the barrier model, tinted
+    engine::Handle<engine::GameObject> langanSlider;  ///< the bar's fill, x scale = `fillAmount`
     engine::Handle<engine::Animator> animator;      ///< model: "Down" (hit), "Empty" (idle)
     engine::Handle<engine::Animator> sliderAnimator;  ///< bar: "LanGanSliderOneShake", "LanGanShake", "Empty"
     engine::Handle<engine::Animator> hurtBgAni;     ///< the screen's hurt flash, "HurtBg"
@@ -67,6 +70,7 @@ public:
 
 private:
     void Flash();
+    void ShowState();
     void Play(engine::Animator* a, const char* state);
     void ShowSeconds(float seconds);
 

@@ -1,5 +1,6 @@
 #include "game/combat/LaserBullet.h"
 
+#include "engine/render/LineRenderer.h"
 #include "game/board/ShootShop3D.h"
 #include "game/combat/ShotDamage.h"
 
@@ -66,6 +67,10 @@ void LaserBullet::Follow() {
     if (auto* e = endTrans.Get()) point1 = e->GetTransform()->GetPosition();
     if (auto* s = startEffect.Get()) s->GetTransform()->SetPosition(point0);
     if (auto* e = endEffect.Get()) e->GetTransform()->SetPosition(point1);
+    if (auto* line = GetGameObject()->GetComponent<engine::LineRenderer>()) {
+        line->SetPosition(0, point0);
+        line->SetPosition(1, point1);
+    }
 }
 
 void LaserBullet::Update() {

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/LineRenderer.h"
 #include "game/board/Plantform3D.h"
 #include "game/combat/BrickGenerate.h"
 #include "game/combat/FieldLayout.h"
@@ -51,7 +52,8 @@ void LaserCleaner::Awake() {
 }
 
 void LaserCleaner::SetRenderWidth() {
-    // The lines carry no renderer of their own yet; the width is what they will be drawn with.
+    for (auto& line : trail)
+        if (auto* r = line.renderer.Get()) r->SetWidth(width);
 }
 
 void LaserCleaner::ShowLines(bool all) {
@@ -63,6 +65,11 @@ void LaserCleaner::FollowAnchors() {
     for (auto& line : trail) {
         if (auto* a = line.start.Get()) line.p0 = a->GetTransform()->GetPosition();
         if (auto* b = line.end.Get()) line.p1 = b->GetTransform()->GetPosition();
+        if (auto* r = line.renderer.Get()) {
+            r->SetPosition(0, line.p0);
+            r->SetPosition(1, line.p1);
+            r->SetEnabled(line.shown);
+        }
     }
 }
 

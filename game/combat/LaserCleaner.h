@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class LineRenderer;
+}
+
 namespace bulwark {
 
 /// The lightning skill: a bar of electric lines that sweeps from its rest line out to the far
@@ -21,6 +25,7 @@ public:
     struct Line {
         engine::Handle<engine::GameObject> start;
         engine::Handle<engine::GameObject> end;
+        engine::Handle<engine::LineRenderer> renderer;  ///< draws the line (may be absent)
         glm::vec3 p0{0.0f}, p1{0.0f};  ///< the line's end points this frame
         bool shown = true;             ///< hidden lines have scale zero
     };

@@ -10,9 +10,9 @@ namespace bulwark {
 class ShootBall3D;
 class TankAnimation;
 
-/// What a fort template's weapon carries beyond its rate and attack: the weapon kind of its
-/// level, one muzzle per barrel of its model, the projectile pool or beam, the shot sound and,
-/// for bomb forts, the attack key frame.
+/// What a fort template's model and weapon carry beyond its rate and attack: the art kit's
+/// model of its level, the weapon kind of that model, one muzzle per barrel, the projectile
+/// pool or beam, the shot sound and, for bomb forts, the attack key frame.
 struct WeaponSetup {
     WeaponSetup() = delete;
 

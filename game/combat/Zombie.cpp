@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Renderer.h"
 #include "game/board/Plantform3D.h"
 #include "game/combat/BrickGenerate.h"
 #include "game/combat/HpSlider.h"
@@ -69,6 +70,7 @@ bool Zombie::IsPresent() const {
 
 void Zombie::Awake() {
     if (!animation) animation = GetGameObject()->GetComponent<engine::Animator>();
+    skinRender = GetGameObject()->GetComponentInChildren<engine::Renderer>(true);
     // A boss tells the league how long its death lasts before the reward pop may open.
     if (eType == EnemyType::Boss)
         if (auto* league = League::Instance()) {
@@ -419,7 +421,10 @@ void Zombie::ReturnHpSlider() {
     hpSlider.Reset();
 }
 
-void Zombie::OnBombSelect(bool _select) { tint = _select ? bombSelectColor : normalColor; }
+void Zombie::OnBombSelect(bool _select) {
+    tint = _select ? bombSelectColor : normalColor;
+    if (auto* skin = skinRender.Get()) skin->GetMaterial().SetColor("_MainColor", tint);
+}
 
 void Zombie::Describe(nlohmann::json& out) const {
     out["state"] = static_cast<int>(logicState_);

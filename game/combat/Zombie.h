@@ -10,7 +10,8 @@
 
 namespace engine {
 class Animator;
-}
+class Renderer;
+}  // namespace engine
 
 namespace bulwark {
 
@@ -66,6 +67,7 @@ public:
     glm::vec4 bombSelectColor{1.0f, 0.5f, 0.5f, 1.0f};
     glm::vec4 normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 tint{1.0f, 1.0f, 1.0f, 1.0f};        ///< the body's "_MainColor"
+    engine::Handle<engine::Renderer> skinRender;   ///< the first renderer among the children
 
     float hp = 0.0f;
     float maxHp = 0.0f;

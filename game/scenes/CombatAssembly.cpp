@@ -4,6 +4,11 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/TextMesh.h"
+#include "game/art/PropArt.h"
 #include "game/art/Sounds.h"
 #include "game/board/FortLevelUp.h"
 #include "game/board/ShootShop3D.h"
@@ -11,6 +16,7 @@
 #include "game/board/ShootShopShop_Button.h"
 #include "game/board/ShopChange.h"
 #include "game/combat/BrickGenerate.h"
+#include "game/combat/CombatArt.h"
 #include "game/combat/CombatTemplates.h"
 #include "game/combat/FieldLayout.h"
 #include "game/combat/HpSlider.h"
@@ -31,6 +37,8 @@ namespace {
 
 using engine::GameObject;
 using engine::Scene;
+
+constexpr glm::vec3 kButtonSize{3.6f, 0.8f, 2.4f};
 
 GameObject* Child(Scene& scene, GameObject* parent, std::string name) {
     return scene.CreateGameObject(std::move(name), parent ? parent->GetTransform() : nullptr);
@@ -61,7 +69,18 @@ void AssembleBarrier(Scene& scene) {
     GameObject* go = scene.CreateGameObject("LanGan");
     go->GetTransform()->SetPosition({0.0f, 0.0f, FieldLayout::kBarrierZ});
     AddSound(*go, art::clip::barrierHit);
-    go->AddComponent<LanGan>()->countDownTime = FieldLayout::kBarrierSeconds;
+    GameObject* model = Child(scene, go, "mesh");
+    CombatArt::AttachMesh(*model, std::make_shared<engine::Mesh>(art::BarrierModel(2.0f * FieldLayout::kHalfWidth)));
+    // The countdown bar floats over the palisade's middle.
+    GameObject* bar = Child(scene, go, "LanGanSlider");
+    bar->GetTransform()->SetLocalPosition({0.0f, FieldLayout::kBarHeight, 0.0f});
+    CombatArt::AttachBar(*bar, FieldLayout::kBarWidth + 0.3f, 0.9f, {0.1f, 0.1f, 0.1f, 0.85f}, 0);
+    GameObject* fill = Child(scene, bar, "langanSlider");
+    CombatArt::AttachBar(*fill, FieldLayout::kBarWidth, 0.6f, {0.35f, 0.85f, 0.3f, 1.0f}, 1);
+    auto* barrier = go->AddComponent<LanGan>();
+    barrier->countDownTime = FieldLayout::kBarrierSeconds;
+    barrier->mesh = model->GetComponent<engine::Renderer>();
+    barrier->langanSlider = fill;
 }
 
 void AssembleSweep(Scene& scene) {
@@ -77,7 +96,15 @@ void AssembleSweep(Scene& scene) {
         from->GetTransform()->SetLocalPosition({-FieldLayout::kHalfWidth, y, 0.0f});
         GameObject* to = Child(scene, go, "end" + std::to_string(i));
         to->GetTransform()->SetLocalPosition({FieldLayout::kHalfWidth, y, 0.0f});
-        cleaner->trail.push_back({from, to});
+        GameObject* lineObject = Child(scene, go, "line" + std::to_string(i));
+        auto* line = lineObject->AddComponent<engine::LineRenderer>();
+        line->SetPositionCount(2);
+        line->startColor = line->endColor = {0.75f, 0.9f, 1.0f, 0.9f};
+        LaserCleaner::Line entry;
+        entry.start = from;
+        entry.end = to;
+        entry.renderer = line;
+        cleaner->trail.push_back(entry);
     }
 }
 
@@ -126,12 +153,28 @@ GameObject* PopButton(Scene& scene, GameObject* pop, const char* name, std::func
     return go;
 }
 
-GameObject* Button(Scene& scene, GameObject* parent, const char* name, const glm::vec3& at) {
+GameObject* Button(Scene& scene, GameObject* parent, const char* name, const glm::vec3& at, const glm::vec4& color) {
     GameObject* go = Child(scene, parent, name);
     go->GetTransform()->SetPosition(at);
     auto* box = go->AddComponent<engine::BoxCollider>();
-    box->size = {3.6f, 1.0f, 2.4f};
-    box->center = {0.0f, 0.5f, 0.0f};
+    box->size = kButtonSize;
+    box->center = {0.0f, 0.5f * kButtonSize.y, 0.0f};
+    GameObject* body = Child(scene, go, "BuyBtn");
+    body->GetTransform()->SetLocalPosition({0.0f, 0.5f * kButtonSize.y, 0.0f});
+    CombatArt::AttachMesh(*body, std::make_shared<engine::Mesh>(engine::Mesh::RoundedBox(kButtonSize, 0.25f)), false, color);
+    return go;
+}
+
+// A label on the board that reads towards the camera.
+GameObject* Label(Scene& scene, GameObject* parent, const char* name, const glm::vec3& local, const std::string& text,
+                  int size) {
+    GameObject* go = Child(scene, parent, name);
+    go->GetTransform()->SetLocalPosition(local);
+    if (GameObject* camera = scene.Find("Main Camera")) go->GetTransform()->SetRotation(camera->GetTransform()->GetRotation());
+    auto* mesh = go->AddComponent<engine::TextMesh>();
+    mesh->text = text;
+    mesh->fontSize = size;
+    mesh->characterSize = 0.12f;
     return go;
 }
 
@@ -155,17 +198,18 @@ void AssembleQuickBuy(Scene& scene, GameObject* canvas) {
     Child(scene, shopObject, "tank");
     Child(scene, shopObject, "buy");
 
-    // The two buttons stand on the board's near edge, left and right of the middle.
-    GameObject* buy = Button(scene, shopObject, "ShootShopBuy_Button", {-4.2f, 0.0f, 9.6f});
+    // The two buttons stand on the board's near edge, left and right of the middle (world +x
+    // is the screen's left).
+    GameObject* buy = Button(scene, shopObject, "ShootShopBuy_Button", {4.2f, 0.0f, 9.6f}, {0.35f, 0.75f, 0.3f, 1.0f});
     auto* buyButton = buy->AddComponent<ShootShopBuy_Button>();
-    GameObject* body = Child(scene, buy, "BuyBtn");
-    GameObject* model = Child(scene, buy, "tank");
-    buyButton->BuyBtn = body;
-    buyButton->tank = model;
-    GameObject* price = Child(scene, buy, "curPrice");
-    shop->coinText = price;
-    Child(scene, buy, "BuyBtnText");
-    Button(scene, shopObject, "ShootShopShop_Button", {4.2f, 0.0f, 9.6f})->AddComponent<ShootShopShop_Button>();
+    buyButton->BuyBtn = buy->GetTransform()->Find("BuyBtn")->GetGameObject();
+    buyButton->tank = Child(scene, buy, "tank");
+    shop->coinText = Label(scene, buy, "curPrice", {0.0f, kButtonSize.y + 0.6f, 0.3f}, "", 36);
+    Label(scene, buy, "BuyBtnText", {0.0f, kButtonSize.y + 0.05f, -0.4f}, "", 22);
+    GameObject* shopButton =
+        Button(scene, shopObject, "ShootShopShop_Button", {-4.2f, 0.0f, 9.6f}, {0.3f, 0.5f, 0.85f, 1.0f});
+    shopButton->AddComponent<ShootShopShop_Button>();
+    Label(scene, shopButton, "ShopText", {0.0f, kButtonSize.y + 0.6f, 0.3f}, "SHOP", 36);
 
     GameObject* page = Child(scene, canvas, "shop");
     page->SetActive(false);

@@ -1,7 +1,6 @@
 #include "game/scenes/SceneAssembly.h"
 
 #include "game/scenes/CombatAssembly.h"
-#include "game/scenes/FoundationAssembly.h"
 #include "game/scenes/ProgressionAssembly.h"
 
 #include "engine/core/Engine.h"
