@@ -7,6 +7,10 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "game/art/PropArt.h"
 #include "game/art/Sounds.h"
@@ -23,7 +27,6 @@
 #include "game/combat/LanGan.h"
 #include "game/combat/LaserCleaner.h"
 #include "game/combat/Targeting.h"
-#include "game/foundation/ClickAction.h"
 #include "game/progression/BossChallenge.h"
 #include "game/progression/GameFaildLanguge.h"
 #include "game/rewards/envelopeRewardPop.h"
@@ -143,14 +146,32 @@ void AssembleChallengeScreens(Scene& scene, GameObject* canvas) {
     }
 }
 
-// A pop's button. Until the pops draw on the UI canvas their buttons stand high above the
-// field, where a tap finds no collider of the field in front of them.
-GameObject* PopButton(Scene& scene, GameObject* pop, const char* name, std::function<void()> action, float x) {
-    GameObject* go = Child(scene, pop, name);
-    go->GetTransform()->SetPosition({x, 60.0f, -60.0f});
-    go->AddComponent<engine::BoxCollider>()->size = {3.0f, 1.5f, 1.5f};
-    go->AddComponent<ClickAction>(std::move(action));
-    return go;
+// A full-screen pop on the canvas: a dim layer that takes the taps meant for the game below.
+engine::RectTransform& PopLayer(Scene& scene, engine::Transform* parent, const char* name) {
+    auto& rect = engine::RectTransform::Create(scene, name, parent);
+    rect.Stretch();
+    rect.GetGameObject()->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    return rect;
+}
+
+// A pop's button with its caption, bound to `action`.
+GameObject* PopButton(engine::RectTransform& pop, const char* name, const char* caption, std::function<void()> action, float x) {
+    auto& rect = engine::RectTransform::Create(name, pop);
+    rect.SetSizeDelta({200.0f, 90.0f});
+    rect.SetAnchoredPosition({x, -200.0f});
+    auto* image = rect.GetGameObject()->AddComponent<engine::Image>();
+    image->color = {0.95f, 0.75f, 0.2f, 1.0f};
+    image->cornerRadius = 20.0f;
+    rect.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener(std::move(action));
+    auto& label = engine::RectTransform::Create("Text", rect);
+    label.Stretch();
+    auto* text = label.GetGameObject()->AddComponent<engine::Text>();
+    text->text = caption;
+    text->fontSize = 34;
+    text->color = {0.1f, 0.1f, 0.1f, 1.0f};
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    return rect.GetGameObject();
 }
 
 GameObject* Button(Scene& scene, GameObject* parent, const char* name, const glm::vec3& at, const glm::vec4& color) {
@@ -214,19 +235,23 @@ void AssembleQuickBuy(Scene& scene, GameObject* canvas) {
     GameObject* page = Child(scene, canvas, "shop");
     page->SetActive(false);
     shop->shop = page;
-    GameObject* freeCoin = Child(scene, canvas, "envelopeRewardPop");
+    engine::RectTransform& freeCoinRect = PopLayer(scene, canvas->GetTransform(), "envelopeRewardPop");
+    GameObject* freeCoin = freeCoinRect.GetGameObject();
     auto* envelope = freeCoin->AddComponent<envelopeRewardPop>();
-    PopButton(scene, freeCoin, "adBtn", [envelope] { envelope->getEnvelope(); }, 4.0f);
-    PopButton(scene, freeCoin, "backBtn", [envelope] { envelope->OnCloseBtn(); }, -4.0f);
+    PopButton(freeCoinRect, "adBtn", "Video", [envelope] { envelope->getEnvelope(); }, 120.0f);
+    PopButton(freeCoinRect, "backBtn", "Close", [envelope] { envelope->OnCloseBtn(); }, -120.0f);
     freeCoin->SetActive(false);
     shop->FreeCoinPop = freeCoin;
 
-    GameObject* offerObject = Child(scene, canvas, "FortLevelUp");
+    engine::RectTransform& offerHolder = engine::RectTransform::Create(scene, "FortLevelUp", canvas->GetTransform());
+    offerHolder.Stretch();
+    GameObject* offerObject = offerHolder.GetGameObject();
     auto* offer = offerObject->AddComponent<FortLevelUp>();
-    GameObject* offerPop = Child(scene, offerObject, "fortLevelUpPop");
-    PopButton(scene, offerPop, "closeBtn", [offer] { offer->ClosePop(); }, -4.0f);
-    PopButton(scene, offerPop, "diamondBtn", [offer] { offer->OnDiamondBtn(offer->lastLevel); }, 0.0f);
-    PopButton(scene, offerPop, "adBtn", [offer] { offer->OnAdBtn(offer->lastLevel); }, 4.0f);
+    engine::RectTransform& offerRect = PopLayer(scene, offerObject->GetTransform(), "fortLevelUpPop");
+    GameObject* offerPop = offerRect.GetGameObject();
+    PopButton(offerRect, "closeBtn", "Close", [offer] { offer->ClosePop(); }, -220.0f);
+    PopButton(offerRect, "diamondBtn", "5 Stars", [offer] { offer->OnDiamondBtn(offer->lastLevel); }, 0.0f);
+    PopButton(offerRect, "adBtn", "Video", [offer] { offer->OnAdBtn(offer->lastLevel); }, 220.0f);
     offerPop->SetActive(false);
     offer->fortLevelUpPop = offerPop;
     Child(scene, canvas, "ShopChange")->AddComponent<ShopChange>();
