@@ -214,3 +214,36 @@ TEST_F(SDKManagerTest, TheGameAnswersTheBridgesQuestions) {
     EXPECT_TRUE(again->isInit);
     EXPECT_EQ(sdk::OrvSDK::GetInf(), inf);
 }
+
+TEST_F(SDKManagerTest, OnADeviceTheBannerGiftCodesLogsAndQuitReachThePlatform) {
+    AsDevice();
+    Build();
+    int shown = 0;
+    manager->AddShowBannerCall(manager, [&] { ++shown; });
+    manager->ShowBanner();
+    EXPECT_EQ(shown, 0);  // the answer comes from the platform, a frame later
+    driver.RunFrames(2);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(host->IsBannerShown());
+
+    std::optional<sdk::ORewardList> items;
+    int answers = 0;
+    manager->GetCDKey("NOPE", [&](const auto&, const std::optional<sdk::ORewardList>& i) {
+        ++answers;
+        items = i;
+    });
+    driver.RunFrames(2);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(items.has_value()) << "an unknown code gives nothing";
+    EXPECT_EQ(manager->GetUserName(), "desktop-player");
+
+    manager->SendGameOverLog(false, 0);
+    ASSERT_FALSE(host->GetLogRecords().empty());
+    const auto& record = host->GetLogRecords().back();
+    EXPECT_EQ(record["type"], 1);
+    EXPECT_EQ(record["deathResult"], 0);
+    EXPECT_EQ(record["deathRoadName"], 0) << "the stored league";
+
+    manager->ExitGame();
+    EXPECT_TRUE(engine.Get<engine::Application>().quitRequested);
+}
