@@ -226,9 +226,10 @@ TEST(WindowSmoke, DrawsLitMeshesEffectsAndTheOverlay) {
 
 namespace {
 
-// Where the game's main scene shows a label that always reads the same at start (set it
-// when the scene has one); the check below is that this region is not plain background.
-constexpr glm::ivec4 kKnownLabelRect{0, 0, 0, 0};
+// Where the game's main scene shows a label from the start: the gold balance "gold2", 300x60
+// canvas units at (24, 24) from the top left, which is 216x43 pixels at (17, 17) on the
+// 540x960 screen. The check is that its region is not plain background.
+constexpr glm::ivec4 kKnownLabelRect{17, 17, 216, 43};
 
 }  // namespace
 
@@ -247,6 +248,5 @@ TEST(GameWindow, ScreenshotOptionSavesTheFrameAndExits) {
     const glm::ivec3 corner = Pixel(img, 0, 0);
     const int different = CountDifferent(img, {0, 0, img.width, img.height}, corner);
     if (different == 0) GTEST_SKIP() << "the main scene draws nothing yet";
-    if (kKnownLabelRect.z == 0) GTEST_SKIP() << "no known label region set for the main scene";
-    EXPECT_GT(CountDifferent(img, kKnownLabelRect, corner), kKnownLabelRect.z * kKnownLabelRect.w / 50);
+    EXPECT_GT(CountDifferent(img, kKnownLabelRect, corner), 40) << "the gold label (even a lone \"0\")";
 }
