@@ -34,6 +34,12 @@ TextBlock TextMesh::ComputeLayout() const {
     return block;
 }
 
+void TextMesh::OnEnable() { Engine::Current()->Get<UiSystem>().AddTextMesh(this); }
+
+void TextMesh::OnDisable() {
+    if (Engine* e = Engine::Current()) e->Get<UiSystem>().RemoveTextMesh(this);
+}
+
 void TextMesh::Describe(nlohmann::json& out) const { out["text"] = text; }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/TextMesh.h"
 
 #include <algorithm>
 #include <deque>
@@ -64,6 +65,22 @@ void UiSystem::AddSelectable(Selectable* s) {
 
 void UiSystem::RemoveSelectable(Selectable* s) {
     std::erase_if(selectables_, [s](const Handle<Selectable>& h) { return !h || h.Get() == s; });
+}
+
+void UiSystem::AddTextMesh(TextMesh* t) {
+    Purge(textMeshes_);
+    textMeshes_.emplace_back(t);
+}
+
+void UiSystem::RemoveTextMesh(TextMesh* t) {
+    std::erase_if(textMeshes_, [t](const Handle<TextMesh>& h) { return !h || h.Get() == t; });
+}
+
+std::vector<TextMesh*> UiSystem::GetTextMeshes() const {
+    std::vector<TextMesh*> out;
+    for (const auto& h : textMeshes_)
+        if (TextMesh* t = h.Get(); t && t->IsActiveAndEnabled()) out.push_back(t);
+    return out;
 }
 
 std::vector<Canvas*> UiSystem::GetRootCanvases() {
@@ -153,8 +170,10 @@ void UiSystem::Walk(GameObject& go, RectTransform* parentRect, WalkState state, 
         item.rootCanvas = layer.root;
         item.sortingOrder = layer.canvas->sortingOrder;
         item.corners = corners;
+        item.localRect = rt->rect_;
         item.color = g->GetTintedColor();
         item.color.a *= state.alpha;
+        item.groupAlpha = state.alpha;
         item.clipped = state.clipped;
         item.clip = state.clip;
         item.visible = !hideOwn;

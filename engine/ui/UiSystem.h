@@ -19,6 +19,7 @@ class GameObject;
 class Graphic;
 class RectTransform;
 class Selectable;
+class TextMesh;
 
 /// One graphic as the renderer draws it and as input hits it, in draw order.
 struct UiDrawItem {
@@ -26,11 +27,25 @@ struct UiDrawItem {
     Canvas* rootCanvas = nullptr;          ///< places it on the screen
     int sortingOrder = 0;                  ///< of the layer it is drawn in
     std::array<glm::vec2, 4> corners{};    ///< screen pixels: bottom left, top left, top right, bottom right
+    UiRect localRect;                      ///< the graphic's rect in its own space (canvas units, y up)
     glm::vec4 color{1.0f};                 ///< colour x tint, alpha x every enclosing CanvasGroup
+    float groupAlpha = 1.0f;               ///< the enclosing CanvasGroups' alphas multiplied
     bool clipped = false;                  ///< draw and hit only inside `clip`
     UiRect clip;                           ///< screen pixels, x, y of the top left
     bool visible = true;                   ///< false: only for input (a mask that hides its graphic)
     bool blocksRaycasts = true;            ///< false: a CanvasGroup lets input through here
+
+    /// A point of the graphic's local space (y up) in screen pixels (y down).
+    [[nodiscard]] glm::vec2 LocalToScreen(glm::vec2 local) const {
+        const float u = localRect.width != 0.0f ? (local.x - localRect.x) / localRect.width : 0.0f;
+        const float v = localRect.height != 0.0f ? (local.y - localRect.y) / localRect.height : 0.0f;
+        return corners[0] + (corners[3] - corners[0]) * u + (corners[1] - corners[0]) * v;
+    }
+    /// Screen pixels per canvas unit along the graphic's width (font and radius scale).
+    [[nodiscard]] float GetPixelsPerUnit() const {
+        if (localRect.width != 0.0f) return glm::length(corners[3] - corners[0]) / localRect.width;
+        return localRect.height != 0.0f ? glm::length(corners[1] - corners[0]) / localRect.height : 0.0f;
+    }
 };
 
 /// What a UI ray cast hit.
@@ -72,6 +87,11 @@ public:
     void RemoveCanvas(Canvas* canvas);
     void AddSelectable(Selectable* s);
     void RemoveSelectable(Selectable* s);
+    void AddTextMesh(TextMesh* t);
+    void RemoveTextMesh(TextMesh* t);
+    /// The enabled 3-D texts, in the order they were enabled (the renderer draws them with
+    /// the scene, through each camera that sees their layer).
+    [[nodiscard]] std::vector<TextMesh*> GetTextMeshes() const;
     [[nodiscard]] std::uint64_t NextCanvasSerial() noexcept { return ++canvasSerial_; }
     /// The root canvases, in draw order of their layers.
     [[nodiscard]] std::vector<Canvas*> GetRootCanvases();
@@ -105,6 +125,7 @@ private:
 
     std::vector<Handle<Canvas>> canvases_;
     std::vector<Handle<Selectable>> selectables_;
+    std::vector<Handle<TextMesh>> textMeshes_;
     std::shared_ptr<UiTextMeasurer> measurer_;
     MonospaceTextMeasurer fallback_;
     std::uint64_t canvasSerial_ = 0;

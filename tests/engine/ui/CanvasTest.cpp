@@ -145,6 +145,11 @@ TEST_F(CanvasTest, LayersDrawBySortingOrderThenHierarchy) {
         return out;
     };
     EXPECT_EQ(names(), (std::vector<std::string>{"A", "A1", "B"}));
+    // What the renderer reads: screen corners, the local rect, and the mapping between them.
+    const auto items = engine.Get<engine::UiSystem>().BuildDrawList();
+    EXPECT_TRUE(Near(items[0].LocalToScreen(items[0].localRect.GetCenter()), Center(a)));
+    EXPECT_NEAR(items[0].GetPixelsPerUnit(), canvas->GetScaleFactor(), 1e-4f);
+    EXPECT_TRUE(Near(items[0].LocalToScreen({-50, 50}), items[0].corners[1]));
     a.GetTransform()->SetAsLastSibling();
     EXPECT_EQ(names(), (std::vector<std::string>{"B", "A", "A1"}));
 

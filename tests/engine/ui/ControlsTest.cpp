@@ -326,3 +326,18 @@ TEST_F(ControlsTest, CanvasGroupFadesBlocksAndDisablesItsSubtree) {
     ASSERT_TRUE(driver.Tap("Ok"));
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(ControlsTest, KeysAreSeenByUpdateTheFrameTheyGoDownAndHeldUntilUp) {
+    auto* reader = scene().CreateGameObject("Cheat")->AddComponent<testutil::Recorder>();
+    Strings seen;
+    reader->onUpdate = [&] {
+        if (events->WasKeyPressedThisFrame(engine::Key::D)) seen.push_back("pressed");
+        if (events->IsKeyHeld(engine::Key::D)) seen.push_back("held");
+    };
+    Frames(1);
+    events->KeyDown(engine::Key::D);
+    Frames(2);
+    events->KeyUp(engine::Key::D);
+    Frames(1);
+    EXPECT_EQ(seen, (Strings{"pressed", "held", "held"}));
+}
