@@ -136,6 +136,27 @@ void Canvas::UpdatePlacement() {
     rt.SyncFrom(nullptr);
 }
 
+Canvas::Projector Canvas::GetProjector(const Canvas* canvas) {
+    Projector p;
+    p.screenHeight = ScreenSize().y;
+    if (const Camera* cam = canvas ? canvas->GetCamera() : nullptr) {
+        p.perspective = true;
+        p.viewProjection = cam->GetProjectionMatrix() * cam->GetViewMatrix();
+        const glm::vec4 r = cam->GetPixelRect();
+        p.pixelRect = {r.x, r.y, r.z, r.w};
+    }
+    return p;
+}
+
+glm::vec2 Canvas::Projector::operator()(const glm::vec3& world) const {
+    if (!perspective) return {world.x, screenHeight - world.y};
+    // As Camera::WorldToScreenPoint does it, with the matrices computed once.
+    const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
+    const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
+    const float vx = clip.x / w * 0.5f + 0.5f, vy = clip.y / w * 0.5f + 0.5f;
+    return {pixelRect.x + vx * pixelRect.width, pixelRect.y + (1.0f - vy) * pixelRect.height};
+}
+
 glm::vec2 Canvas::WorldToScreen(const Canvas* canvas, const glm::vec3& world) {
     if (canvas)
         if (const Camera* cam = canvas->GetCamera()) {
@@ -173,7 +194,7 @@ glm::vec2 Canvas::CanvasToScreenPoint(glm::vec2 canvasPoint) {
 }
 
 void Canvas::Awake() {
-    RectTransform::Ensure(*GetGameObject());
+    RectTransform::AddPart(*this, RectTransform::PartKind::Canvas);
     serial_ = Engine::Current()->Get<UiSystem>().NextCanvasSerial();
 }
 
@@ -186,6 +207,8 @@ void Canvas::OnDisable() {
     if (Engine* e = Engine::Current()) e->Get<UiSystem>().RemoveCanvas(this);
     if (auto* rt = GetGameObject()->GetComponent<RectTransform>(); rt && rt->driver_ == this) rt->driver_.Reset();
 }
+
+void Canvas::OnDestroy() { RectTransform::RemovePart(*this); }
 
 void Canvas::Describe(nlohmann::json& out) const {
     auto* self = const_cast<Canvas*>(this);

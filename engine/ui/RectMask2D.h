@@ -5,6 +5,10 @@ namespace engine {
 
 /// Clips the children to this object's rect, like Mask, without involving the object's own
 /// graphic (it has none, or it is drawn as usual). The clip is the rect's screen bounds.
-class RectMask2D final : public Behaviour {};
+class RectMask2D final : public Behaviour {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+};
 
 }  // namespace engine

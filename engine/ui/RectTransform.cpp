@@ -29,6 +29,19 @@ RectTransform& RectTransform::Ensure(GameObject& go) {
     return *go.AddComponent<RectTransform>();
 }
 
+void RectTransform::AddPart(Behaviour& b, PartKind kind) {
+    RectTransform& rt = Ensure(*b.GetGameObject());
+    for (const Part& p : rt.parts_)
+        if (p.behaviour == &b) return;
+    rt.parts_.push_back({&b, kind});
+}
+
+void RectTransform::RemovePart(Behaviour& b) {
+    if (!b.GetGameObject()) return;
+    if (auto* rt = b.GetGameObject()->GetComponent<RectTransform>())
+        std::erase_if(rt->parts_, [&b](const Part& p) { return p.behaviour == &b; });
+}
+
 RectTransform& RectTransform::Create(Scene& scene, std::string name, Transform* parent) {
     return Ensure(*scene.CreateGameObject(std::move(name), parent));
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -97,6 +98,18 @@ public:
     /// The parent's RectTransform; null at a root or below a plain object.
     [[nodiscard]] RectTransform* GetParentRect() const;
 
+    /// The UI components on this object that the draw walk and input look at, registered
+    /// as they wake and dropped as they are destroyed (so a walk needs no type tests).
+    enum class PartKind : std::uint8_t { Graphic, CanvasGroup, Mask, RectMask2D, Canvas };
+    struct Part {
+        Behaviour* behaviour;
+        PartKind kind;
+    };
+    [[nodiscard]] const std::vector<Part>& GetParts() const noexcept { return parts_; }
+    /// Registers `b` as a part of the object it is on (adding a RectTransform if needed).
+    static void AddPart(Behaviour& b, PartKind kind);
+    static void RemovePart(Behaviour& b);
+
     void Describe(nlohmann::json& out) const override;
 
 private:
@@ -123,6 +136,7 @@ private:
     glm::vec3 lastWritten_{std::numeric_limits<float>::quiet_NaN()};  // NaN: adopt the Transform's position
     std::uint32_t rectVersion_ = 1;
     Handle<Canvas> driver_;  // a root canvas placing this object itself
+    std::vector<Part> parts_;  // not copied: a copy's parts register when they wake
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/core/Subsystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/MonospaceTextMeasurer.h"
 #include "engine/ui/UiRect.h"
 
@@ -70,7 +71,8 @@ public:
     /// Places the root canvases again for their cameras (children follow through their
     /// Transforms); cheaper than a full refresh.
     void RefreshPlacement();
-    /// Every graphic to draw or hit, in draw order (see the class comment).
+    /// Every graphic to draw or hit, in draw order (see the class comment); graphics wholly
+    /// outside their clip are left out.
     void BuildDrawList(std::vector<UiDrawItem>& out);
     [[nodiscard]] std::vector<UiDrawItem> BuildDrawList();
     /// Every graphic that takes input at `screen` (pixels, y down), top-most first: enabled
@@ -113,6 +115,7 @@ private:
     struct Layer {
         Canvas* canvas;
         Canvas* root;
+        Canvas::Projector project;
         RectTransform* parentRect;
         WalkState state;
         std::size_t discovery;
