@@ -234,6 +234,12 @@ TEST_F(ControlsTest, InputFieldTypesMovesTheCaretPastesAndKeepsItsLimit) {
     Frames(1);
     EXPECT_EQ(field->GetText(), "a-b礼");
     EXPECT_EQ(field->GetCaretPosition(), 2);
+    glm::vec2 caretTop;
+    float caretHeight = 0.0f;
+    ASSERT_TRUE(field->GetCaretLocalRect(caretTop, caretHeight));
+    EXPECT_NEAR(caretTop.x, -190.0f + 2 * 0.55f * 14, 1e-3f);  // two narrow characters in
+    EXPECT_NEAR(caretTop.y, 30.0f, 1e-3f);
+    EXPECT_NEAR(caretHeight, 14 * 1.25f, 1e-3f);
     EXPECT_EQ(shown.GetGameObject()->GetComponent<engine::Text>()->text, "a-b礼");
     EXPECT_FALSE(placeholder->IsEnabled());
     events->KeyDown(engine::Key::Backspace);
