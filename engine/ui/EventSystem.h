@@ -139,10 +139,10 @@ private:
     void HandleUp(glm::vec2 p);
     void HandleKey(const QueuedEvent& e);
     void HandleText(const std::string& text);
-    void UpdateHover(glm::vec2 p);
+    void UpdateHover(const std::vector<UiHit>& hits);
     void ClearHover();
     void CheckTargetsAlive();
-    [[nodiscard]] GameObject* HitAt(glm::vec2 p, bool& overUi);
+    [[nodiscard]] GameObject* HitAt(glm::vec2 p, const std::vector<UiHit>& hits, bool& overUi);
     [[nodiscard]] PointerEvent MakeEvent() const;
 
     std::vector<QueuedEvent> queue_;
