@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/render/Camera.h"
 
 #include <chrono>
@@ -44,7 +45,7 @@ public:
     long kills = 0;
     double gold = 0.0;
     std::vector<engine::Handle<Zombie>> zombies;
-    std::vector<engine::GameObject*> freeBullets;  // the pool of inactive bullets
+    engine::ObjectPool* pool = nullptr;
     engine::Transform* bulletRoot = nullptr;
     int bulletsAlive = 0;
     std::chrono::steady_clock::time_point logicStart;
@@ -59,8 +60,7 @@ public:
     }
     void Fire(const glm::vec3& from, Zombie& target);
     void Despawn(engine::GameObject* bullet) {
-        bullet->SetActive(false);
-        freeBullets.push_back(bullet);
+        pool->Despawn(bullet);
         --bulletsAlive;
     }
 };
@@ -95,20 +95,12 @@ public:
 };
 
 inline void Field::Fire(const glm::vec3& from, Zombie& target) {
-    engine::GameObject* go;
-    if (freeBullets.empty()) {
-        go = GetGameObject()->GetScene()->CreateGameObject("Bullet", bulletRoot);
-        go->AddComponent<Bullet>()->field = this;
-    } else {
-        go = freeBullets.back();
-        freeBullets.pop_back();
-    }
+    // A spawned bullet joins the end of the update order, so it first moves next frame.
+    engine::GameObject* go = pool->Spawn("Bullet", from, glm::quat(1, 0, 0, 0), bulletRoot);
     auto* b = go->GetComponent<Bullet>();
     b->target = &target;
     b->generation = target.generation;
     b->age = 0.0f;
-    go->GetTransform()->SetLocalPosition(from);
-    go->SetActive(true);  // joins the end of the update order: moves from the next frame
     ++bulletsAlive;
 }
 
@@ -169,7 +161,12 @@ inline std::pair<Field*, LogicEnd*> BuildField(engine::Engine& engine) {
     auto* canvas = scene.CreateGameObject("Canvas");
 
     auto* field = scene.CreateGameObject("Field")->AddComponent<Field>();
-    field->freeBullets.reserve(1024);
+    field->pool = &engine.Get<engine::ObjectPool>();
+    field->pool->Register("Bullet", [field](engine::Scene& s) {
+        auto* go = s.CreateGameObject("Bullet");
+        go->AddComponent<Bullet>()->field = field;
+        return go;
+    });
     for (int i = 0; i < kZombies; ++i) {
         auto* go = scene.CreateGameObject("Zombie");
         go->GetTransform()->SetLocalPosition({field->rng.SpawnX(), 0.0f, 40.0f});

@@ -7,6 +7,7 @@
 #include "engine/resources/Templates.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace engine {
@@ -31,6 +32,7 @@ Engine::~Engine() {
     scenes_->UnloadAll();
     scheduler_.reset();
     while (!subsystems_.empty()) subsystems_.pop_back();
+    subsystemBySlot_.clear();
     scenes_.reset();
     templates_.reset();
     prefs_->Close();
@@ -39,6 +41,11 @@ Engine::~Engine() {
     HandleRegistry::SetCurrent(previousHandles_);
     handles_.reset();
     current_ = previous_;
+}
+
+std::size_t Engine::NextTypeSlot() noexcept {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 // ---- lifecycle -------------------------------------------------------------------------
@@ -150,18 +157,18 @@ void Engine::Frame(double realDelta) {
     inFrame_ = true;
     clock_.BeginFrame(realDelta);
     scenes_->AdvanceLoads(realDelta);
-    for (auto& s : subsystems_) s->OnInput();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInput();  // a hook may add one
     RunStarts();
     RunUpdates();
     scheduler_->Run(clock_.GetFrameCount(), clock_.GetGameTime(), clock_.GetRealTime());
-    for (auto& s : subsystems_) s->OnTweens();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnTweens();  // a hook may add one
     RunLateUpdates();
-    for (auto& s : subsystems_) s->OnPhysics();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnPhysics();  // a hook may add one
     ApplyDestroys();
     Compact();
     scenes_->ApplyPendingSwitch();
     Compact();
-    for (auto& s : subsystems_) s->OnEndFrame();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnEndFrame();  // a hook may add one
     prefs_->CommitFrame();
     inFrame_ = false;
 }
@@ -247,7 +254,7 @@ void Engine::DestroyNow(GameObject* root) {
 }
 
 void Engine::DestroySceneObjects(Scene& scene) {
-    for (auto& s : subsystems_) s->OnSceneUnloading(scene);
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnSceneUnloading(scene);
     const std::vector<GameObject*> roots = scene.GetRoots();
     for (GameObject* root : roots) DestroyNow(root);
 }

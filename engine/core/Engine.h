@@ -49,18 +49,19 @@ public:
     /// The subsystem of type T, created (and hooked into the frame) on first use.
     template <typename T>
     T& Get() {
-        auto it = subsystemIndex_.find(std::type_index(typeid(T)));
-        if (it != subsystemIndex_.end()) return static_cast<T&>(*subsystems_[it->second]);
+        const std::size_t slot = TypeSlot<T>();
+        if (slot < subsystemBySlot_.size() && subsystemBySlot_[slot]) return static_cast<T&>(*subsystemBySlot_[slot]);
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        subsystemIndex_.emplace(std::type_index(typeid(T)), subsystems_.size());
+        if (slot >= subsystemBySlot_.size()) subsystemBySlot_.resize(slot + 1, nullptr);
+        subsystemBySlot_[slot] = owned.get();
         subsystems_.push_back(std::move(owned));
         return ref;
     }
     template <typename T>
     [[nodiscard]] T* Find() const {
-        auto it = subsystemIndex_.find(std::type_index(typeid(T)));
-        return it == subsystemIndex_.end() ? nullptr : static_cast<T*>(subsystems_[it->second].get());
+        const std::size_t slot = TypeSlot<T>();
+        return slot < subsystemBySlot_.size() ? static_cast<T*>(subsystemBySlot_[slot]) : nullptr;
     }
 
     /// Runs one frame of `realDelta` seconds. Order: input, Start of newly enabled
@@ -148,7 +149,7 @@ private:
     std::unique_ptr<Resources> resources_;
     Random random_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
-    std::unordered_map<std::type_index, std::size_t> subsystemIndex_;
+    std::vector<Subsystem*> subsystemBySlot_;  // indexed by TypeSlot<T>()
     std::unique_ptr<SceneManager> scenes_;
 
     std::vector<Behaviour*> updateList_;
@@ -164,6 +165,15 @@ private:
     std::unordered_map<std::type_index, Handle<Object>> instances_;
 
     static inline Engine* current_ = nullptr;
+
+    // A small number per subsystem type, so lookups are an array index (they sit on hot
+    // paths such as the camera's screen size).
+    static std::size_t NextTypeSlot() noexcept;
+    template <typename T>
+    static std::size_t TypeSlot() noexcept {
+        static const std::size_t slot = NextTypeSlot();
+        return slot;
+    }
 };
 
 /// Opens a build for the life of the scope (see Engine::BeginBuild).

@@ -2,6 +2,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Subsystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 
 #include <cstdint>

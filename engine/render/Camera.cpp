@@ -77,9 +77,27 @@ glm::mat4 Camera::GetProjectionMatrix() const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
+const Camera::Cache& Camera::GetCache() const {
+    const glm::mat4& pose = GetTransform()->GetLocalToWorldMatrix();
+    const glm::vec4 lens(fieldOfView, nearClip, farClip, 0.0f);
+    const glm::vec4 rect = GetPixelRect();
+    if (pose != cache_.pose || lens != cache_.lens || rect != cache_.pixelRect || orthographic != cache_.ortho ||
+        orthographicSize != cache_.orthoSize) {
+        cache_.pose = pose;
+        cache_.lens = lens;
+        cache_.pixelRect = rect;
+        cache_.ortho = orthographic;
+        cache_.orthoSize = orthographicSize;
+        cache_.view = GetViewMatrix();
+        cache_.viewProjection = GetProjectionMatrix() * cache_.view;
+    }
+    return cache_;
+}
+
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
-    const glm::vec4 view = GetViewMatrix() * glm::vec4(world, 1.0f);
-    const glm::vec4 clip = GetProjectionMatrix() * view;
+    const Cache& c = GetCache();
+    const glm::vec4 view = c.view * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = c.viewProjection * glm::vec4(world, 1.0f);
     const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
     const glm::vec3 ndc = glm::vec3(clip) / w;
     return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, view.z};
@@ -87,7 +105,7 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const glm::vec3 v = WorldToViewportPoint(world);
-    const glm::vec4 r = GetPixelRect();
+    const glm::vec4 r = cache_.pixelRect;
     return {r.x + v.x * r.z, r.y + (1.0f - v.y) * r.w, v.z};
 }
 

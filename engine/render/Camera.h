@@ -52,6 +52,21 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The view-projection is rebuilt only when the pose, the lens or the screen changed:
+    // health bars convert dozens of points a frame.
+    struct Cache {
+        glm::mat4 pose{0.0f};
+        glm::vec4 lens{0.0f};
+        glm::vec4 pixelRect{0.0f};
+        bool ortho = false;
+        float orthoSize = 0.0f;
+        glm::mat4 view{1.0f};
+        glm::mat4 viewProjection{1.0f};
+    };
+    const Cache& GetCache() const;
+    mutable Cache cache_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/physics/PhysicsWorld.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
@@ -145,7 +147,10 @@ void EventSystem::CheckTargetsAlive() {
 GameObject* EventSystem::HitAt(glm::vec2 p, const std::vector<UiHit>& hits, bool& overUi) {
     overUi = !hits.empty();
     if (overUi) return hits.front().gameObject;
-    return scenePicker_ ? scenePicker_(p) : nullptr;
+    if (scenePicker_) return scenePicker_(p);
+    // By default a press lands on the nearest collider under the pointer, through the main camera.
+    Engine* e = Engine::Current();
+    return e ? e->Get<PhysicsWorld>().PickFromScreen(p) : nullptr;
 }
 
 void EventSystem::UpdateHover(const std::vector<UiHit>& hits) {

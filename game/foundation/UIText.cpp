@@ -1,0 +1,78 @@
+#include "game/foundation/UIText.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/foundation/LanguageManager.h"
+
+namespace bulwark {
+
+engine::Text* UIText::GetTextComponent() const {
+    if (!textTemp_) textTemp_ = GetGameObject()->GetComponent<engine::Text>();
+    return textTemp_.Get();
+}
+
+void UIText::OnEnable() {
+    LanguageManager::RegisterAction(this, [this] { Show(); });
+    Show();
+}
+
+void UIText::OnDisable() { LanguageManager::RemoveAction(this); }
+
+void UIText::OnDestroy() { LanguageManager::RemoveAction(this); }
+
+std::string UIText::GetText() const {
+    engine::Text* t = GetTextComponent();
+    return t ? t->text : std::string();
+}
+
+void UIText::SetKey(const std::string& value) {
+    key = value;
+    headStr.clear();
+    lastStr.clear();
+    Show();
+}
+
+void UIText::SetFormat(const std::string& _key, std::vector<std::string> formats) {
+    key = _key;
+    formatStr = std::move(formats);
+    headStr.clear();
+    lastStr.clear();
+    Show();
+}
+
+void UIText::SetText(const std::string& _key, const std::string& _last, const std::string& _head) {
+    key = _key;
+    lastStr = _last;
+    headStr = _head;
+    Show();
+}
+
+void UIText::SetColor(const glm::vec4& color) {
+    if (auto* t = GetTextComponent()) t->color = color;
+}
+
+void UIText::SetSize(int fontSize) {
+    if (auto* t = GetTextComponent()) t->fontSize = fontSize;
+}
+
+void UIText::Show() {
+    engine::Text* t = GetTextComponent();
+    if (!t) return;
+    const std::string head = headStr.empty() ? std::string() : LanguageManager::Translate(headStr);
+    const std::string tail = lastStr.empty() ? std::string() : LanguageManager::Translate(lastStr);
+    std::string shown = head + LanguageManager::Translate(key) + tail;
+    if (!formatStr.empty()) {
+        bool clean = true;
+        shown = LanguageManager::Format(shown, formatStr, &clean);
+        // A translation with a placeholder beyond the values, or a stray brace, shows as
+        // written; say so once per key rather than at every language change.
+        if (!clean && reportedFormat_ != key) {
+            reportedFormat_ = key;
+            engine::LogLine(engine::LogLevel::Warning) << "text '" << key << "' has placeholders or braces that "
+                                                       << formatStr.size() << " value(s) do not fill: \"" << shown << "\"";
+        }
+    }
+    t->text = std::move(shown);
+}
+
+}  // namespace bulwark
