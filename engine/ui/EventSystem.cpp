@@ -1,9 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/physics/PhysicsWorld.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 
