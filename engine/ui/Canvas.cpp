@@ -194,7 +194,7 @@ glm::vec2 Canvas::CanvasToScreenPoint(glm::vec2 canvasPoint) {
 }
 
 void Canvas::Awake() {
-    RectTransform::AddPart(*this, RectTransform::PartKind::Canvas);
+    RectTransform::Ensure(*GetGameObject());
     serial_ = Engine::Current()->Get<UiSystem>().NextCanvasSerial();
 }
 
@@ -207,8 +207,6 @@ void Canvas::OnDisable() {
     if (Engine* e = Engine::Current()) e->Get<UiSystem>().RemoveCanvas(this);
     if (auto* rt = GetGameObject()->GetComponent<RectTransform>(); rt && rt->driver_ == this) rt->driver_.Reset();
 }
-
-void Canvas::OnDestroy() { RectTransform::RemovePart(*this); }
 
 void Canvas::Describe(nlohmann::json& out) const {
     auto* self = const_cast<Canvas*>(this);

@@ -93,7 +93,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
 
 private:

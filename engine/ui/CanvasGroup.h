@@ -13,8 +13,6 @@ public:
     bool blocksRaycasts = true;   ///< false: the graphics below take no input (it passes through)
     bool ignoreParentGroups = false;
 
-    void Awake() override;
-    void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
 };
 

@@ -32,8 +32,7 @@ bool Graphic::IsRaycastLocationValid(glm::vec2 screen, const Camera*) const {
     return !raycastFilter || raycastFilter(screen);
 }
 
-void Graphic::Awake() { RectTransform::AddPart(*this, RectTransform::PartKind::Graphic); }
-void Graphic::OnDestroy() { RectTransform::RemovePart(*this); }
+void Graphic::Awake() { RectTransform::Ensure(*GetGameObject()); }
 
 void Graphic::Describe(nlohmann::json& out) const {
     out["color"] = {color.r, color.g, color.b, color.a};

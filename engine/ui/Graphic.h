@@ -44,7 +44,6 @@ public:
     [[nodiscard]] virtual bool IsRaycastLocationValid(glm::vec2 screen, const Camera* eventCamera) const;
 
     void Awake() override;
-    void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
 };
 

@@ -8,9 +8,6 @@ namespace engine {
 class Mask final : public Behaviour {
 public:
     bool showMaskGraphic = true;  ///< false: this object's own graphic only defines the clip
-
-    void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace engine

@@ -5,6 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,17 +33,26 @@ RectTransform& RectTransform::Ensure(GameObject& go) {
     return *go.AddComponent<RectTransform>();
 }
 
-void RectTransform::AddPart(Behaviour& b, PartKind kind) {
-    RectTransform& rt = Ensure(*b.GetGameObject());
-    for (const Part& p : rt.parts_)
-        if (p.behaviour == &b) return;
-    rt.parts_.push_back({&b, kind});
-}
-
-void RectTransform::RemovePart(Behaviour& b) {
-    if (!b.GetGameObject()) return;
-    if (auto* rt = b.GetGameObject()->GetComponent<RectTransform>())
-        std::erase_if(rt->parts_, [&b](const Part& p) { return p.behaviour == &b; });
+const std::vector<RectTransform::Part>& RectTransform::GetParts() const {
+    const GameObject* go = GetGameObject();
+    if (!go) return parts_;
+    const auto& all = go->GetAllComponents();
+    std::uint64_t key = all.size() + 1;
+    for (const auto& c : all) {
+        const ObjectId id = c->GetId();
+        key = key * 1000003u ^ ((std::uint64_t{id.index} << 32) | id.generation);
+    }
+    if (key == partsKey_) return parts_;
+    partsKey_ = key;
+    parts_.clear();
+    for (Behaviour* b : go->GetComponents<Behaviour>()) {
+        if (dynamic_cast<Graphic*>(b)) parts_.push_back({b, PartKind::Graphic});
+        else if (dynamic_cast<CanvasGroup*>(b)) parts_.push_back({b, PartKind::CanvasGroup});
+        else if (dynamic_cast<Mask*>(b)) parts_.push_back({b, PartKind::Mask});
+        else if (dynamic_cast<RectMask2D*>(b)) parts_.push_back({b, PartKind::RectMask2D});
+        else if (dynamic_cast<Canvas*>(b)) parts_.push_back({b, PartKind::Canvas});
+    }
+    return parts_;
 }
 
 RectTransform& RectTransform::Create(Scene& scene, std::string name, Transform* parent) {

@@ -166,3 +166,20 @@ TEST_F(CanvasTest, LayersDrawBySortingOrderThenHierarchy) {
     Panel("H", hud->GetRectTransform(), {0, 0}, {10, 10});
     EXPECT_EQ(names(), (std::vector<std::string>{"H", "A", "A1", "B"}));
 }
+
+TEST_F(CanvasTest, GraphicsAddedOrRemovedLaterAreDrawnAndHitAtOnce) {
+    // A graphic of the game's own that wakes without the base class still counts.
+    struct Spot : engine::Image {
+        void Awake() override {}
+    };
+    auto& rt = Rect("Spot", Root(), {0, 0}, {100, 100});
+    const glm::vec2 at = Center(rt);
+    EXPECT_TRUE(events->RaycastAllUI(at).empty());
+    auto* image = rt.GetGameObject()->AddComponent<engine::Image>();
+    ASSERT_EQ(events->RaycastAllUI(at).size(), 1u);
+    engine.Destroy(image);
+    Frames(1);
+    EXPECT_TRUE(events->RaycastAllUI(at).empty());
+    rt.GetGameObject()->AddComponent<Spot>();
+    EXPECT_EQ(events->RaycastAllUI(at).size(), 1u);
+}
