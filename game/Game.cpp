@@ -3,18 +3,24 @@
 #include "engine/core/Engine.h"
 #include "engine/resources/Embedded.h"
 #include "engine/testing/GameDriver.h"
+#include "engine/ui/PointerRoute.h"
+#include "game/board/FortTemplates.h"
+#include "game/foundation/PSManager.h"
 #include "game/scenes/SceneAssembly.h"
 
 namespace bulwark {
 
 void RegisterGame(engine::Engine& engine) {
     engine.GetResources().Mount(engine::GameEmbeddedFiles());
+    FortTemplates::Register(engine.GetTemplates());
+    PSManager::RegisterTemplates(engine.GetTemplates());
     scenes::RegisterScenes(engine);
 }
 
 void StartGame(engine::Engine& engine) { engine.GetScenes().LoadScene(kLoadingScene); }
 
 bool BootHeadless(engine::Engine& engine, engine::GameDriver& driver) {
+    engine::InstallPointerRoute(driver, engine);
     StartGame(engine);
     return driver.RunUntil(
         [&] {

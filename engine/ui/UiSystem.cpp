@@ -8,7 +8,6 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/TextMesh.h"
 
 #include <algorithm>
 #include <deque>
@@ -65,22 +64,6 @@ void UiSystem::AddSelectable(Selectable* s) {
 
 void UiSystem::RemoveSelectable(Selectable* s) {
     std::erase_if(selectables_, [s](const Handle<Selectable>& h) { return !h || h.Get() == s; });
-}
-
-void UiSystem::AddTextMesh(TextMesh* t) {
-    Purge(textMeshes_);
-    textMeshes_.emplace_back(t);
-}
-
-void UiSystem::RemoveTextMesh(TextMesh* t) {
-    std::erase_if(textMeshes_, [t](const Handle<TextMesh>& h) { return !h || h.Get() == t; });
-}
-
-std::vector<TextMesh*> UiSystem::GetTextMeshes() const {
-    std::vector<TextMesh*> out;
-    for (const auto& h : textMeshes_)
-        if (TextMesh* t = h.Get(); t && t->IsActiveAndEnabled()) out.push_back(t);
-    return out;
 }
 
 std::vector<Canvas*> UiSystem::GetRootCanvases() {

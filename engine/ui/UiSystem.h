@@ -20,7 +20,6 @@ class GameObject;
 class Graphic;
 class RectTransform;
 class Selectable;
-class TextMesh;
 
 /// One graphic as the renderer draws it and as input hits it, in draw order.
 struct UiDrawItem {
@@ -89,11 +88,7 @@ public:
     void RemoveCanvas(Canvas* canvas);
     void AddSelectable(Selectable* s);
     void RemoveSelectable(Selectable* s);
-    void AddTextMesh(TextMesh* t);
-    void RemoveTextMesh(TextMesh* t);
-    /// The enabled 3-D texts, in the order they were enabled (the renderer draws them with
-    /// the scene, through each camera that sees their layer).
-    [[nodiscard]] std::vector<TextMesh*> GetTextMeshes() const;
+
     [[nodiscard]] std::uint64_t NextCanvasSerial() noexcept { return ++canvasSerial_; }
     /// The root canvases, in draw order of their layers.
     [[nodiscard]] std::vector<Canvas*> GetRootCanvases();
@@ -128,7 +123,6 @@ private:
 
     std::vector<Handle<Canvas>> canvases_;
     std::vector<Handle<Selectable>> selectables_;
-    std::vector<Handle<TextMesh>> textMeshes_;
     std::shared_ptr<UiTextMeasurer> measurer_;
     MonospaceTextMeasurer fallback_;
     std::uint64_t canvasSerial_ = 0;

@@ -133,7 +133,6 @@ TEST_F(TextAndImageTest, TextIsPlacedByItsNineWayAlignmentWithAPluggedMeasurer) 
     const auto centred = mesh->ComputeLayout();
     EXPECT_NEAR(centred.lines[0].position.x, -2.0f, 1e-4f);
     EXPECT_NEAR(centred.lines[0].position.y, 1.0f, 1e-4f);
-    EXPECT_EQ(engine.Get<engine::UiSystem>().GetTextMeshes(), std::vector<engine::TextMesh*>{mesh});
     mesh->anchor = TextAnchor::UpperLeft;
     EXPECT_EQ(mesh->ComputeLayout().lines[0].position, glm::vec2(0.0f));
     engine.Get<engine::UiSystem>().SetTextMeasurer(nullptr);
