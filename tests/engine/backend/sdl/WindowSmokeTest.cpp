@@ -16,6 +16,9 @@
 #include "engine/ui/RenderTargetImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/ui/EventSystem.h"
+
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "tests/common/RunBinary.h"
@@ -155,7 +158,82 @@ void BuildCanvasScene(engine::Engine& engine) {
     });
 }
 
+/// Writes what the game hears from the window into a log.
+class HostLog : public engine::Behaviour {
+public:
+    explicit HostLog(std::vector<std::string>* log) : log_(log) {}
+    void Update() override {
+        if (engine::Engine::Current()->Get<engine::EventSystem>().WasKeyPressedThisFrame(engine::Key::F5))
+            log_->push_back("F5");
+    }
+    void OnApplicationPause(bool paused) override { log_->push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { log_->push_back("quit"); }
+    void OnPointerClick(const engine::PointerEvent&) override { log_->push_back("click"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+void Push(Uint32 type, const std::function<void(SDL_Event&)>& fill = {}) {
+    SDL_Event e{};
+    e.type = type;
+    if (fill) fill(e);
+    SDL_PushEvent(&e);
+}
+
 }  // namespace
+
+TEST(WindowSmoke, WindowEventsBecomeEngineEvents) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
+    std::vector<std::string> log;
+    int status = -1;
+    {
+        engine::Engine engine;
+        ASSERT_TRUE(engine.GetPrefs().Open(testutil::FreshDir("window-events") / "prefs.sqlite"));
+        engine.GetScenes().Register("Smoke", [&](engine::Scene& s) {
+            auto* cam = s.CreateGameObject("Main Camera");
+            cam->SetTag("MainCamera");
+            cam->AddComponent<engine::Camera>();
+            auto& root = s.CreateGameObject("Canvas")->AddComponent<engine::Canvas>()->GetRectTransform();
+            auto& button = engine::RectTransform::Create("Button", root);
+            button.SetSizeDelta({200, 200});  // 144 pixels square in the middle of the screen
+            button.GetGameObject()->AddComponent<engine::Image>();
+            button.GetGameObject()->AddComponent<HostLog>(&log);
+        });
+        engine::WindowOptions options;
+        options.sound = false;
+        engine::WindowHooks hooks;
+        hooks.start = [&] { engine.GetScenes().LoadScene("Smoke"); };
+        int frame = 0;
+        auto focus = [](Uint8 what) { return [what](SDL_Event& e) { e.window.event = what; }; };
+        auto button = [](SDL_Event& e) {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 270;
+            e.button.y = 480;
+        };
+        hooks.afterFrame = [&] {
+            switch (++frame) {
+                case 3: Push(SDL_WINDOWEVENT, focus(SDL_WINDOWEVENT_FOCUS_LOST)); break;
+                case 4: Push(SDL_WINDOWEVENT, focus(SDL_WINDOWEVENT_FOCUS_GAINED)); break;
+                case 5: Push(SDL_MOUSEBUTTONDOWN, button); break;
+                case 6: Push(SDL_MOUSEBUTTONUP, button); break;
+                case 8: Push(SDL_KEYDOWN, [](SDL_Event& e) { e.key.keysym.sym = SDLK_F5; }); break;
+                case 9: Push(SDL_KEYUP, [](SDL_Event& e) { e.key.keysym.sym = SDLK_F5; }); break;
+                case 11: Push(SDL_QUIT); break;
+                default: break;
+            }
+        };
+        status = engine::RunWindow(engine, options, hooks);
+        // Quitting closed the store as a player's quit does.
+        EXPECT_FALSE(engine.GetPrefs().IsOpen());
+    }
+    EXPECT_EQ(status, 0);
+    // Real windows also report focus changes of their own; keep only ours in order.
+    std::vector<std::string> mine;
+    for (const auto& entry : log)
+        if (mine.empty() || mine.back() != entry) mine.push_back(entry);
+    EXPECT_EQ(mine, (std::vector<std::string>{"pause", "resume", "click", "F5", "quit"}));
+}
 
 TEST(WindowSmoke, DrawsCanvasesTextsThreeDTextAndAnEmbeddedCamera) {
     if (!HasDisplay()) GTEST_SKIP() << "no display";
@@ -226,9 +304,10 @@ TEST(WindowSmoke, DrawsLitMeshesEffectsAndTheOverlay) {
 
 namespace {
 
-// Where the game's main scene shows a label that always reads the same at start (set it
-// when the scene has one); the check below is that this region is not plain background.
-constexpr glm::ivec4 kKnownLabelRect{0, 0, 0, 0};
+// Where the game's main scene shows a label from the start: the gold balance "gold2", 300x60
+// canvas units at (24, 24) from the top left, which is 216x43 pixels at (17, 17) on the
+// 540x960 screen. The check is that its region is not plain background.
+constexpr glm::ivec4 kKnownLabelRect{17, 17, 216, 43};
 
 }  // namespace
 
@@ -237,7 +316,7 @@ TEST(GameWindow, ScreenshotOptionSavesTheFrameAndExits) {
     const auto dir = testutil::FreshDir("game-window");
     const auto file = dir / "game.png";
     const auto r = testutil::RunGame("--data-dir '" + (dir / "data").string() + "' --seed 1 --screenshot '" +
-                                     file.string() + "' --after 2");
+                                     file.string() + "' --after 6");  // the loading scene takes about 4 s
     ASSERT_EQ(r.status, 0);
     engine::Bitmap img;
     std::string error;
@@ -246,7 +325,6 @@ TEST(GameWindow, ScreenshotOptionSavesTheFrameAndExits) {
     EXPECT_EQ(img.height, 960);
     const glm::ivec3 corner = Pixel(img, 0, 0);
     const int different = CountDifferent(img, {0, 0, img.width, img.height}, corner);
-    if (different == 0) GTEST_SKIP() << "the main scene draws nothing yet";
-    if (kKnownLabelRect.z == 0) GTEST_SKIP() << "no known label region set for the main scene";
-    EXPECT_GT(CountDifferent(img, kKnownLabelRect, corner), kKnownLabelRect.z * kKnownLabelRect.w / 50);
+    ASSERT_GT(different, 0) << "a blank frame";
+    EXPECT_GT(CountDifferent(img, kKnownLabelRect, corner), 40) << "the gold label (even a lone \"0\")";
 }
