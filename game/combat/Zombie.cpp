@@ -15,6 +15,7 @@
 #include "game/foundation/DataManager.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/Gold.h"
+#include "game/progression/League.h"
 #include "game/progression/Progress.h"
 #include "game/progression/SelectBuffPop.h"
 #include "game/rewards/AchievementSystem.h"
@@ -66,6 +67,10 @@ bool Zombie::IsPresent() const {
 void Zombie::Awake() {
     if (!animation) animation = GetGameObject()->GetComponent<engine::Animator>();
     skinRender = GetGameObject()->GetComponentInChildren<engine::Renderer>(true);
+    // The league screen waits for a killed boss's death before its promotion.
+    if (eType == EnemyType::Boss)
+        if (auto* league = League::Instance(); league && animation)
+            league->DEADLENGTH = animation->GetStateLength("dead") + deltaDuration - 1.0f;
 }
 
 void Zombie::Update() {
