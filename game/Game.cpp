@@ -3,10 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/resources/Embedded.h"
 #include "engine/testing/GameDriver.h"
+#include "engine/ui/PointerRoute.h"
 #include "game/board/FortTemplates.h"
 #include "game/combat/CombatTemplates.h"
 #include "game/foundation/PSManager.h"
-#include "game/foundation/ScenePointerRoute.h"
 #include "game/scenes/SceneAssembly.h"
 
 namespace bulwark {
@@ -22,7 +22,7 @@ void RegisterGame(engine::Engine& engine) {
 void StartGame(engine::Engine& engine) { engine.GetScenes().LoadScene(kLoadingScene); }
 
 bool BootHeadless(engine::Engine& engine, engine::GameDriver& driver) {
-    ScenePointerRoute::Install(driver);
+    engine::InstallPointerRoute(driver, engine);
     StartGame(engine);
     return driver.RunUntil(
         [&] {

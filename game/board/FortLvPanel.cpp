@@ -1,15 +1,14 @@
 #include "game/board/FortLvPanel.h"
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
-#include "game/board/FortLvLabel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
 
 namespace bulwark {
 
 namespace {
-
-constexpr float kReferenceHeight = 1334.0f;
 
 engine::GameObject* CopyUnderParent(engine::GameObject* original) {
     if (!original) return nullptr;
@@ -24,7 +23,7 @@ FortLvPanel* FortLvPanel::Instance() {
 }
 
 void FortLvPanel::Awake() {
-    rootTrans = GetGameObject();
+    rootTrans = &engine::RectTransform::Ensure(*GetGameObject());
     engine::Engine::Current()->RegisterInstance(this);
 }
 
@@ -34,18 +33,18 @@ engine::GameObject* FortLvPanel::CreateBtn() { return CopyUnderParent(btnRect.Ge
 
 glm::vec2 FortLvPanel::PanelPointOf(const glm::vec3& p) const {
     const engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return pos;
-    const glm::vec3 screen = camera->WorldToScreenPoint(p);
-    const glm::vec2 size = camera->GetScreenSize();
-    // The panel covers the screen and scales with its height from the reference size.
-    const float scale = size.y > 0.0f ? kReferenceHeight / size.y : 1.0f;
-    return {(screen.x - size.x * 0.5f) * scale, (size.y * 0.5f - screen.y) * scale};
+    engine::RectTransform* root = rootTrans.Get();
+    if (!camera || !root) return pos;
+    const glm::vec2 screen(camera->WorldToScreenPoint(p));
+    glm::vec2 local = pos;
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*root, screen, local);
+    return local;
 }
 
 void FortLvPanel::UpdateLvText(engine::GameObject* label, const glm::vec3& p, int) {
     pos = PanelPointOf(p);
     if (!label) return;
-    if (auto* l = label->GetComponent<FortLvLabel>()) l->anchoredPosition = pos;
+    if (auto* rect = label->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(pos);
 }
 
 void FortLvPanel::JieSuo() {
@@ -61,11 +60,13 @@ void FortLvPanel::JieSuoposition(const glm::vec3& p) {
 }
 
 void FortLvPanel::SetLabelText(engine::GameObject& label, const std::string& text) {
-    if (auto* l = label.GetComponent<FortLvLabel>()) l->text = text;
+    if (engine::Transform* lv = label.GetTransform()->Find("Lv"))
+        if (auto* t = lv->GetGameObject()->GetComponent<engine::Text>()) t->text = text;
 }
 
 void FortLvPanel::WidenLabel(engine::GameObject& label, float extra) {
-    if (auto* l = label.GetComponent<FortLvLabel>()) l->width += extra;
+    if (auto* rect = label.GetComponent<engine::RectTransform>())
+        rect->SetSizeWithCurrentAnchors(0, rect->GetRect().width + extra);
 }
 
 }  // namespace bulwark

@@ -6,6 +6,10 @@
 
 #include <string>
 
+namespace engine {
+class RectTransform;
+}
+
 namespace bulwark {
 
 /// The screen panel over the board: makes the level labels that float above the forts,
@@ -18,7 +22,7 @@ public:
 
     engine::Handle<engine::GameObject> lvTextTemplete;  ///< template of a level label (child "Lv" holds the text)
     engine::Handle<engine::GameObject> btnRect;         ///< template of an unlock button
-    engine::Handle<engine::GameObject> rootTrans;       ///< the panel's own rectangle
+    engine::Handle<engine::RectTransform> rootTrans;    ///< the panel's own rectangle
     engine::Handle<engine::GameObject> Click;           ///< marker over the first lockable base
     engine::Handle<engine::GameObject> Click1;          ///< marker over the second lockable base
     glm::vec2 pos{0.0f};                                ///< the last point `UpdateLvText` computed
@@ -36,12 +40,12 @@ public:
     /// Creates an unlock button, shows it and places it over `p` (once; it does not follow).
     void JieSuoposition(const glm::vec3& p);
 
-    /// The panel point (reference pixels, origin at the panel's centre, y up) over world point `p`.
+    /// The point in the panel's rectangle (canvas units from its centre, y up) over world point `p`.
     [[nodiscard]] glm::vec2 PanelPointOf(const glm::vec3& p) const;
 
     /// Sets the text of a label's "Lv" child.
     static void SetLabelText(engine::GameObject& label, const std::string& text);
-    /// Widens a label by `extra` reference pixels.
+    /// Widens a label by `extra` canvas units.
     static void WidenLabel(engine::GameObject& label, float extra);
 };
 

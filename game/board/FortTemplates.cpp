@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
 #include "engine/resources/Templates.h"
+#include "game/board/BoardMeshes.h"
 #include "game/board/TankMerge3D.h"
 #include "game/combat/ShootBall3D.h"
 #include "game/combat/TankAnimation.h"
@@ -25,6 +26,7 @@ engine::GameObject* BuildFort(engine::Scene& scene, int level) {
     touch->radius = 1.7f;
 
     engine::GameObject* model = scene.CreateGameObject("RealTank", root->GetTransform());
+    BoardMeshes::Show(*model, engine::Engine::Current()->Get<BoardMeshes>().Fort(level));
     auto* animator = model->AddComponent<engine::Animator>();
     TankAnimation::AddFortStates(*animator);
     auto* ani = model->AddComponent<TankAnimation>();
@@ -38,7 +40,7 @@ engine::GameObject* BuildFort(engine::Scene& scene, int level) {
     WeaponSetup::Apply(scene, *model, *weapon, *ani, level);
 
     engine::GameObject* anchor = scene.CreateGameObject("lvAnchor", root->GetTransform());
-    anchor->GetTransform()->SetLocalPosition({0.0f, 0.0f, -2.4f});
+    anchor->GetTransform()->SetLocalPosition({0.0f, 0.0f, -3.6f});
 
     auto* merge = root->AddComponent<TankMerge3D>();
     merge->shootBall = weapon;

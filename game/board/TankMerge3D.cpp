@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Rigidbody.h"  // before PhysicsWorld.h, which needs it complete
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"

@@ -37,7 +37,7 @@ void DataManager::SaveData() {
     GamePrefs::SetInt(K::AbleUpgradeCount, AbleUpgradeCount);
     GamePrefs::SetInt(K::UseThunderCount, UseThunderCount);
     GamePrefs::SetInt(K::BuyFortCount, BuyFortCount);
-    GamePrefs::SetText(K::GlodCost, Conversion::GeneralText(GlodCost));
+    GamePrefs::SetString(K::GlodCost, Conversion::GeneralText(GlodCost));
     GamePrefs::SetInt(K::DrawCount, DrawCount);
     GamePrefs::SetInt(K::CheckInCount, CheckInCount);
     GamePrefs::SetInt(K::DeadZombieCount, deadZombieCount);

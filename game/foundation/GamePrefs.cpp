@@ -60,7 +60,7 @@ float GamePrefs::GetFloat(std::string_view key) {
     return static_cast<float>(Store().GetFloat(std::string(key), info ? info->number : 0.0));
 }
 
-std::string GamePrefs::GetText(std::string_view key) {
+std::string GamePrefs::GetString(std::string_view key) {
     const KeyInfo* info = Checked(key, KeyType::Text);
     return Store().GetString(std::string(key), info ? std::string(info->text) : std::string());
 }
@@ -75,7 +75,7 @@ void GamePrefs::SetFloat(std::string_view key, float value) {
     Store().SetFloat(std::string(key), value);
 }
 
-void GamePrefs::SetText(std::string_view key, const std::string& value) {
+void GamePrefs::SetString(std::string_view key, const std::string& value) {
     Checked(key, KeyType::Text);
     Store().SetString(std::string(key), value);
 }
@@ -83,7 +83,7 @@ void GamePrefs::SetText(std::string_view key, const std::string& value) {
 bool GamePrefs::HasKey(std::string_view key) { return Store().HasKey(std::string(key)); }
 
 float GamePrefs::GetNumberText(std::string_view key) {
-    const std::string text = GetText(key);
+    const std::string text = GetString(key);
     if (auto value = Conversion::ParseFloat(text)) return *value;
     engine::LogLine(engine::LogLevel::Warning) << "preferences: '" << key << "' holds '" << text
                                                << "', which is not a number; reading it as 0";

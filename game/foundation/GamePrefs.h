@@ -20,10 +20,10 @@ public:
 
     [[nodiscard]] static int GetInt(std::string_view key);
     [[nodiscard]] static float GetFloat(std::string_view key);
-    [[nodiscard]] static std::string GetText(std::string_view key);
+    [[nodiscard]] static std::string GetString(std::string_view key);
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
-    static void SetText(std::string_view key, const std::string& value);
+    static void SetString(std::string_view key, const std::string& value);
     [[nodiscard]] static bool HasKey(std::string_view key);
 
     /// A number kept as text ("Gold", "GlodCost", "PiggyGold"): the parse of the stored text,

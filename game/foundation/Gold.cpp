@@ -41,7 +41,7 @@ void Gold::SetPopCount(int count) { engine::Engine::Current()->Get<FoundationSta
 
 float Gold::ReadBalance() { return GamePrefs::GetNumberText(RecorderKey::Gold); }
 
-void Gold::WriteBalance(float balance) { GamePrefs::SetText(RecorderKey::Gold, Conversion::StoreText(balance)); }
+void Gold::WriteBalance(float balance) { GamePrefs::SetString(RecorderKey::Gold, Conversion::StoreText(balance)); }
 
 std::string Gold::LabelText(float balance, LabelForm form) {
     std::string text = Conversion::StringUnit(balance);
@@ -104,12 +104,12 @@ void Gold::UseGold(float number) {
     const float balance = ReadBalance() - charge;
     if (auto* data = DataManager::Instance()) {
         data->GlodCost += charge;
-        GamePrefs::SetText(RecorderKey::GlodCost, Conversion::GeneralText(data->GlodCost));
+        GamePrefs::SetString(RecorderKey::GlodCost, Conversion::GeneralText(data->GlodCost));
         data->RaiseCountersChanged();
     } else {
         // Without the counters' component the total still grows in the store.
         const float total = GamePrefs::GetNumberText(RecorderKey::GlodCost) + charge;
-        GamePrefs::SetText(RecorderKey::GlodCost, Conversion::GeneralText(total));
+        GamePrefs::SetString(RecorderKey::GlodCost, Conversion::GeneralText(total));
     }
     RefreshLabels(balance);
     WriteBalance(balance);

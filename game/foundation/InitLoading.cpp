@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "game/foundation/LanguageManager.h"
 
@@ -14,7 +16,11 @@ namespace bulwark {
 void InitLoading::Awake() {
     // The first use of the localisation loads its table, so the loading screen is where that happens.
     const LanguageType language = LanguageManager::CurLanguageType();
-    title = language == LanguageType::English ? titleEN : language != LanguageType::Chinese ? titleTC : titleCH;
+    shownTitle = language == LanguageType::English ? titleEN : language != LanguageType::Chinese ? titleTC : titleCH;
+    // The titles are drawn as text in their language until the game has title pictures.
+    if (engine::GameObject* go = title.Get())
+        if (auto* text = go->GetComponent<engine::Text>())
+            text->text = shownTitle == titleEN ? "BULWARK" : shownTitle == titleTC ? "堡壘合併" : "堡垒合并";
 }
 
 void InitLoading::OnEnable() {
@@ -48,12 +54,19 @@ void InitLoading::Update() {
     }
 }
 
-void InitLoading::ShowOnBar(float value) { barValue_ = value; }
+void InitLoading::ShowOnBar(float value) {
+    if (engine::Slider* bar = percent.Get()) bar->SetValue(value);
+}
+
+float InitLoading::GetBarValue() const {
+    const engine::Slider* bar = percent.Get();
+    return bar ? bar->GetValue() : 0.0f;
+}
 
 void InitLoading::Describe(nlohmann::json& out) const {
-    out["title"] = title;
+    out["title"] = shownTitle;
     out["percentVal"] = percentVal;
-    out["bar"] = barValue_;
+    out["bar"] = GetBarValue();
     out["changeScene"] = changeScene;
 }
 

@@ -7,6 +7,7 @@
 
 namespace engine {
 struct AsyncOperation;
+class Slider;
 }
 
 namespace bulwark {
@@ -20,11 +21,12 @@ public:
     static constexpr float kSwitchAt = 0.98f;    ///< the bar value at which the main scene may switch in
     static constexpr float kWaitSeconds = 1.0f;  ///< game time before the load starts
 
-    std::string title;                      ///< the title sprite shown
-    std::string titleCH = "TitleCH";        ///< Simplified Chinese title
-    std::string titleEN = "TitleEN";        ///< English title
-    std::string titleTC = "TitleTC";        ///< Traditional Chinese title
-    engine::Handle<engine::GameObject> percent;  ///< the progress bar
+    engine::Handle<engine::GameObject> title;  ///< shows the chosen title
+    std::string shownTitle;                 ///< the title sprite chosen
+    std::string titleCH = "TitleCH";  ///< Simplified Chinese title
+    std::string titleEN = "TitleEN";  ///< English title
+    std::string titleTC = "TitleTC";  ///< Traditional Chinese title
+    engine::Handle<engine::Slider> percent;  ///< the progress bar, 0 to 1
     std::shared_ptr<engine::AsyncOperation> async;
     float progress = 0.0f;    ///< the load's progress as the bar follows it (1 once it reaches 0.9)
     float percentVal = 0.0f;  ///< the value shown on the bar
@@ -35,14 +37,13 @@ public:
     void Update() override;
 
     /// The value the bar shows.
-    [[nodiscard]] float GetBarValue() const noexcept { return barValue_; }
+    [[nodiscard]] float GetBarValue() const;
     void Describe(nlohmann::json& out) const override;
 
 private:
     engine::Routine LoadScene();
     void ShowOnBar(float value);
 
-    float barValue_ = 0.0f;
     bool loadStarted_ = false;
 };
 

@@ -23,8 +23,10 @@ void BuildMain(engine::Scene& scene);
 engine::GameObject* AssembleCamera(engine::Scene& scene);
 engine::GameObject* AssembleLight(engine::Scene& scene);
 engine::GameObject* AssembleCanvas(engine::Scene& scene);
+// AssembleFoundation (game/scenes/FoundationAssembly.h) comes here.
 void AssembleEffects(engine::Scene& scene);
 void AssembleBoard(engine::Scene& scene, engine::GameObject* canvas);
 void AssembleTutorial(engine::Scene& scene, engine::GameObject* canvas);
+void AssembleSceneChange(engine::Scene& scene, engine::GameObject* canvas);
 
 }  // namespace bulwark::scenes

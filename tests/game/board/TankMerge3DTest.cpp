@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/board/FortGenerate3D.h"
-#include "game/board/FortLvLabel.h"
 #include "game/board/FortLvPanel.h"
 #include "game/board/FortManager3D.h"
 #include "game/combat/ShootBall3D.h"
@@ -224,23 +225,31 @@ TEST_F(DragRules, AMergeWaitsForTheGameTimeToRun) {
 TEST_F(DragRules, TheLevelLabelFollowsItsFort) {
     Boot({{2, 7}, {6, 10}});
     auto label = [&](int slot) {
-        return Fort(slot)->GetGameObject()->GetComponent<bulwark::TankController>()->lvText->GetComponent<bulwark::FortLvLabel>();
+        return Fort(slot)->GetGameObject()->GetComponent<bulwark::TankController>()->lvText.Get();
     };
-    EXPECT_EQ(label(2)->text, "7");
-    EXPECT_EQ(label(6)->text, "10");
-    EXPECT_FLOAT_EQ(label(6)->width, label(2)->width + 7.0f);
-    const glm::vec2 before = label(2)->anchoredPosition;
+    auto text = [&](int slot) { return label(slot)->GetTransform()->Find("Lv")->GetGameObject()->GetComponent<engine::Text>()->text; };
+    auto rect = [&](int slot) { return label(slot)->GetComponent<engine::RectTransform>(); };
+    EXPECT_EQ(text(2), "7");
+    EXPECT_EQ(text(6), "10");
+    EXPECT_FLOAT_EQ(rect(6)->GetRect().width, rect(2)->GetRect().width + 7.0f);
+    engine::RectTransform* tag = rect(2);
+    const glm::vec2 before = tag->GetAnchoredPosition();
 
     TankMerge3D* fort = Fort(2);
-    auto* tag = label(2);
     engine::PointerEvent e;
     e.position = ScreenOfSlot(2);
     fort->OnPointerDown(e);
     EXPECT_FALSE(tag->GetGameObject()->IsActiveSelf()) << "hidden while held";
-    e.position = ScreenOfSlot(9);
+    e.position = ScreenOfSlot(4);
     fort->OnDrag(e);
     driver.RunFrames(1);
-    EXPECT_GT(tag->anchoredPosition.x, before.x + 100.0f) << "slot 9 is three columns to the right";
+    // Slot 4 is two columns to the right on the screen; the label's screen point follows the fort's.
+    EXPECT_GT(tag->GetAnchoredPosition().x, before.x + 100.0f);
+    const glm::vec2 screen = tag->LocalToScreenPoint(glm::vec2(0.0f));
+    const glm::vec3 anchor = fort->GetGameObject()->GetTransform()->Find("lvAnchor")->GetPosition();
+    const glm::vec2 expected(engine::Camera::Main()->WorldToScreenPoint({anchor.x, -1.0f, anchor.z}));
+    EXPECT_NEAR(screen.x, expected.x, 1.0f);
+    EXPECT_NEAR(screen.y, expected.y, 1.0f);
     fort->OnPointerUp(e);
     EXPECT_TRUE(tag->GetGameObject()->IsActiveSelf());
 }
@@ -284,6 +293,6 @@ TEST_F(MainSceneTest, TwoUnlockButtonsStandOverTheLockableBases) {
     ASSERT_EQ(buttons.size(), 2u);
     auto* panel = bulwark::FortLvPanel::Instance();
     const glm::vec2 over13 = panel->PanelPointOf(board().plantforms[13]->GetTransform()->GetPosition() + glm::vec3(0.0f, 2.5f, 0.0f));
-    EXPECT_NEAR(buttons[0]->GetComponent<bulwark::FortLvLabel>()->anchoredPosition.x, over13.x, 0.5f);
+    EXPECT_NEAR(buttons[0]->GetComponent<engine::RectTransform>()->GetAnchoredPosition().x, over13.x, 0.5f);
     EXPECT_TRUE(buttons[0]->IsActiveSelf());
 }

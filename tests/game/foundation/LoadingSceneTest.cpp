@@ -3,6 +3,9 @@
 #include "engine/resources/Templates.h"
 #include "engine/testing/GameDriver.h"
 #include "game/Game.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "game/foundation/ChangePassLoading.h"
 #include "game/foundation/InitLoading.h"
 #include "game/foundation/InstanceCreator.h"
 #include "game/foundation/TimerCreater.h"
@@ -77,7 +80,7 @@ TEST(LoadingScene, TheTitleFollowsTheLanguage) {
                                    std::pair{engine::SystemLanguage::ChineseSimplified, "TitleCH"},
                                    std::pair{engine::SystemLanguage::Japanese, "TitleTC"}}) {
         Boot boot(language);
-        EXPECT_EQ(boot.Loading()->title, title);
+        EXPECT_EQ(boot.Loading()->shownTitle, title);
     }
 }
 
@@ -106,4 +109,34 @@ TEST(LoadingScene, CreatorsMakeTheirObjectsOncePerProcess) {
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_NE(engine.Find("Keeper(Clone)"), nullptr) << "the first objects live on";
+}
+
+TEST(LoadingScene, TheCurtainShowsItsBarOnceShutAndSwitchesHalfASecondAfterItIsFull) {
+    engine::Engine engine;
+    engine::GameDriver driver(engine);
+    bulwark::RegisterGame(engine);
+    testutil::SettleTutorial(engine.GetPrefs());
+    engine.GetScenes().Register("Elsewhere", [](engine::Scene&) {});
+    engine.GetScenes().LoadScene(bulwark::kMainScene);
+    driver.RunFrames(2);
+    engine::GameObject* root = driver.Find("ChangePassLoading");
+    ASSERT_NE(root, nullptr);
+    auto* curtain = root->GetComponent<bulwark::ChangePassLoading>();
+    curtain->nextScence = "Elsewhere";
+    engine.GetScenes().SetLoadSeconds(0.0);
+    engine::Time::SetTimeScale(0.0f);  // it works while the game is paused
+    root->SetActive(true);
+
+    driver.RunSeconds(0.9);
+    EXPECT_FALSE(curtain->slider->IsActiveSelf()) << "the panels are still closing";
+    EXPECT_LT(std::abs(curtain->left->GetAnchoredPosition().x), 400.0f);
+    driver.RunSeconds(0.2);
+    EXPECT_EQ(curtain->left->GetAnchoredPosition().x, 0.0f);
+    EXPECT_TRUE(curtain->slider->IsActiveSelf());
+    EXPECT_FLOAT_EQ(curtain->progressValue, 1.0f);
+    EXPECT_EQ(engine.GetScenes().GetActiveScene()->GetName(), bulwark::kMainScene);
+    driver.RunSeconds(0.4);
+    EXPECT_EQ(engine.GetScenes().GetActiveScene()->GetName(), bulwark::kMainScene) << "0.5 s after the bar is full";
+    driver.RunSeconds(0.2);
+    EXPECT_EQ(engine.GetScenes().GetActiveScene()->GetName(), "Elsewhere");
 }

@@ -49,13 +49,13 @@ TEST(RecorderKey, CatalogueNamesEachKeyOnceAndResolvesBuiltKeys) {
 
 TEST(RecorderKey, ReadsTakeTheCatalogueDefaultsAndMistakesLogOnce) {
     engine::Engine e;
-    EXPECT_EQ(GamePrefs::GetText(RecorderKey::Gold), "1000");
+    EXPECT_EQ(GamePrefs::GetString(RecorderKey::Gold), "1000");
     EXPECT_EQ(GamePrefs::GetInt(RecorderKey::maxFortLv), 1);
     EXPECT_EQ(GamePrefs::GetInt(RecorderKey::audioSwitch), 1);
     EXPECT_EQ(GamePrefs::GetInt(RecorderKey::RemainChallenge), 3);
     EXPECT_EQ(GamePrefs::GetFloat(RecorderKey::pointAdd), 1.0f);
     EXPECT_EQ(GamePrefs::GetInt("BattleIO_Integral2"), 2500);
-    EXPECT_EQ(GamePrefs::GetText(RecorderKey::ABTEST), "A");
+    EXPECT_EQ(GamePrefs::GetString(RecorderKey::ABTEST), "A");
     EXPECT_EQ(GamePrefs::GetNumberText(RecorderKey::GlodCost), 0.0f);
 
     int warnings = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "game/foundation/BuyBtnAudio.h"
+#include "game/foundation/FullTip.h"
 #include "game/foundation/Popup.h"
 #include "game/foundation/Tips.h"
 #include "game/scenes/ToastTemplates.h"
@@ -95,4 +96,18 @@ TEST_F(ToastTest, WithoutACanvasTheToastIsSkippedWithALogLine) {
     engine::Log::RemoveSink(sink);
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("FortFull"), std::string::npos);
+}
+
+TEST_F(ToastTest, FullTipWarnsAndGoesAfterOneRealSecond) {
+    auto* go = scene().CreateGameObject("Warning");
+    go->SetActive(false);
+    go->AddComponent<FullTip>();
+    engine.GetClock().SetTimeScale(0.0f);
+    go->SetActive(true);
+    EXPECT_EQ(buy->GetSource()->clip->Name(), "Warn");
+    engine::Handle<engine::GameObject> handle(go);
+    driver.RunSeconds(0.95);
+    EXPECT_TRUE(handle);
+    driver.RunSeconds(0.1);
+    EXPECT_FALSE(handle);
 }
