@@ -254,7 +254,7 @@ GameObject* AssembleLight(Scene& scene) {
 
 GameObject* AssembleCanvas(Scene& scene) {
     GameObject* canvas = scene.CreateGameObject("Canvas");
-    AddCanvas(*canvas);
+    AddCanvas(*canvas).GetRectTransform();  // in place now, so the areas after it can lay out on it
     return canvas;
 }
 
