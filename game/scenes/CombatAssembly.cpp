@@ -22,6 +22,7 @@
 #include "game/combat/BrickGenerate.h"
 #include "game/combat/CombatArt.h"
 #include "game/combat/CombatTemplates.h"
+#include "game/board/BoardLayout.h"
 #include "game/combat/FieldLayout.h"
 #include "game/combat/HpSlider.h"
 #include "game/combat/LanGan.h"
@@ -221,14 +222,14 @@ void AssembleQuickBuy(Scene& scene, GameObject* canvas) {
 
     // The two buttons stand on the board's near edge, left and right of the middle (world +x
     // is the screen's left).
-    GameObject* buy = Button(scene, shopObject, "ShootShopBuy_Button", {4.2f, 0.0f, 9.6f}, {0.35f, 0.75f, 0.3f, 1.0f});
+    GameObject* buy = Button(scene, shopObject, "ShootShopBuy_Button", {4.2f, 0.0f, 9.6f + BoardLayout::kBoardZ}, {0.35f, 0.75f, 0.3f, 1.0f});
     auto* buyButton = buy->AddComponent<ShootShopBuy_Button>();
     buyButton->BuyBtn = buy->GetTransform()->Find("BuyBtn")->GetGameObject();
     buyButton->tank = Child(scene, buy, "tank");
     shop->coinText = Label(scene, buy, "curPrice", {0.0f, kButtonSize.y + 0.6f, 0.3f}, "", 36);
     Label(scene, buy, "BuyBtnText", {0.0f, kButtonSize.y + 0.05f, -0.4f}, "", 22);
     GameObject* shopButton =
-        Button(scene, shopObject, "ShootShopShop_Button", {-4.2f, 0.0f, 9.6f}, {0.3f, 0.5f, 0.85f, 1.0f});
+        Button(scene, shopObject, "ShootShopShop_Button", {-4.2f, 0.0f, 9.6f + BoardLayout::kBoardZ}, {0.3f, 0.5f, 0.85f, 1.0f});
     shopButton->AddComponent<ShootShopShop_Button>();
     Label(scene, shopButton, "ShopText", {0.0f, kButtonSize.y + 0.6f, 0.3f}, "SHOP", 36);
 
