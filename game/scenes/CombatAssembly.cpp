@@ -7,6 +7,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -46,6 +47,7 @@ using engine::GameObject;
 using engine::Scene;
 
 constexpr glm::vec3 kButtonSize{3.6f, 0.8f, 2.4f};
+constexpr float kBossBarScale = 40.0f;  // the zombies' bar template, 4.8 units wide
 
 GameObject* Child(Scene& scene, GameObject* parent, std::string name) {
     return scene.CreateGameObject(std::move(name), parent ? parent->GetTransform() : nullptr);
@@ -203,8 +205,15 @@ void AssembleChallengeScreens(Scene& scene, GameObject* canvas) {
     AddSound(*banner.GetGameObject(), art::clip::enemyComing);
     banner.GetGameObject()->SetActive(false);
     challenge->enemyCommingPop = banner.GetGameObject();
-    GameObject* bossHp = Child(scene, go, "BossHp");
-    Child(scene, bossHp, "Slider")->AddComponent<HpSlider>();
+    // The boss's health bar stands in the field over its head (the boss moves it there).
+    GameObject* bossHp = scene.CreateGameObject("BossHp");
+    GameObject* slider = engine::Engine::Current()->GetTemplates().Instantiate("HpSlider", bossHp->GetTransform());
+    if (slider) {
+        slider->SetName("Slider");
+        slider->GetTransform()->SetLocalScale(glm::vec3(kBossBarScale));
+    } else {
+        Child(scene, bossHp, "Slider")->AddComponent<HpSlider>();
+    }
     bossHp->SetActive(false);
     challenge->BossHp = bossHp;
 

@@ -1,10 +1,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/PointerRoute.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UiSystem.h"
 #include "game/board/ShootShop3D.h"
+#include "game/combat/HpSlider.h"
 #include "game/foundation/Gold.h"
 #include "game/foundation/LanguageManager.h"
 #include "game/foundation/UIText.h"
@@ -140,4 +142,35 @@ TEST_F(PlayerTaps, EveryCaptionIsTranslated) {
         EXPECT_TRUE(untranslated.empty()) << "language " << static_cast<int>(language) << ": "
                                           << ::testing::PrintToString(untranslated);
     }
+}
+
+// The boss's health shows over its head while it walks, and follows its hits.
+TEST_F(PlayerTaps, TheBossHealthBarIsDrawnOverTheBoss) {
+    BootQuiet();
+    progress().UpdateValue(progress().maxValue);
+    driver.RunSeconds(3.1);
+    bulwark::Zombie* boss = nullptr;
+    for (const auto& h : generator().Zombies())
+        if (bulwark::Zombie* z = h.Get(); z && z->eType == bulwark::EnemyType::Boss) boss = z;
+    ASSERT_NE(boss, nullptr);
+    boss->OnHit(boss->maxHp * 0.4f);
+    driver.RunFrames(2);
+    engine::GameObject* bar = challenge().BossHp.Get();
+    ASSERT_TRUE(bar->IsActiveInHierarchy());
+    const glm::vec3 head = boss->GetTransform()->GetPosition();
+    const glm::vec3 at = bar->GetTransform()->GetPosition();
+    EXPECT_NEAR(at.x, head.x, 0.01f);
+    EXPECT_NEAR(at.z, head.z, 0.01f);
+    EXPECT_GT(at.y, head.y + 5.0f) << "above the boss";
+    int drawn = 0;
+    float fillWidth = 0.0f;
+    for (auto* sprite : bar->GetComponentsInChildren<engine::SpriteRenderer>()) {
+        ++drawn;
+        if (sprite->GetGameObject()->GetName() == "slider")
+            fillWidth = sprite->size.x * sprite->GetTransform()->GetLocalScale().x * sprite->GetTransform()->GetParent()->GetLossyScale().x;
+    }
+    EXPECT_GE(drawn, 2) << "a back and a fill are drawn";
+    EXPECT_GT(fillWidth, 2.0f) << "wide enough to read over a boss";
+    auto* slider = bar->GetTransform()->Find("Slider")->GetGameObject()->GetComponent<bulwark::HpSlider>();
+    EXPECT_NEAR(slider->value, 0.6f, 1e-3f);
 }
