@@ -1,4 +1,5 @@
 #include "app/Options.h"
+#include "engine/backend/sdl/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -77,6 +78,11 @@ int main(int argc, char** argv) {
     bulwark::RegisterGame(engine);
 
     if (options->headless) return RunHeadless(engine, *options);
-    std::cerr << "bulwark: the window is not built yet; run with --headless" << std::endl;
-    return 1;
+    engine::WindowOptions window;
+    window.fontFile = options->font;
+    window.screenshotFile = options->screenshot;
+    window.screenshotAfterSeconds = options->after;
+    engine::WindowHooks hooks;
+    hooks.start = [&] { bulwark::StartGame(engine); };
+    return engine::RunWindow(engine, window, hooks);
 }

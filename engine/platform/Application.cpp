@@ -1,9 +1,56 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/Log.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 
 namespace engine {
+
+namespace {
+
+/// Starts `xdg-open url` detached: the child forks again and exits, so the grandchild is
+/// adopted by init and never lingers as a zombie of ours.
+bool LaunchDesktopOpener(const std::string& url) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        if (fork() == 0) {
+            char program[] = "xdg-open";
+            char* argv[] = {program, const_cast<char*>(url.c_str()), nullptr};
+            execvp(program, argv);
+            _exit(127);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+bool Application::IsSafeUrl(const std::string& url) {
+    if (url.empty() || url.front() == '-') return false;
+    for (unsigned char c : url)
+        if (c < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+bool Application::OpenUrl(const std::string& url) {
+    lastOpenedUrl = url;
+    if (!IsSafeUrl(url)) {
+        LogLine(LogLevel::Warning) << "not opening a malformed link (" << url.size() << " bytes)";
+        return false;
+    }
+    if (openUrlHandler) return openUrlHandler(url);
+    LogLine(LogLevel::Info) << "opening " << url;
+    return LaunchDesktopOpener(url);
+}
 
 SystemLanguage Application::DetectSystemLanguage() {
     const char* value = nullptr;

@@ -39,6 +39,15 @@ Camera* Camera::Main() {
     return first;
 }
 
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> out;
+    Engine* e = Engine::Current();
+    if (!e) return out;
+    for (auto& h : e->Get<CameraList>().cameras)
+        if (Camera* c = h.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
+    return out;
+}
+
 glm::vec2 Camera::GetScreenSize() const {
     Engine* e = Engine::Current();
     if (!e) return {540.0f, 960.0f};

@@ -3,6 +3,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace engine {
 
 /// A ray in world space; `direction` is unit length.
@@ -37,6 +39,8 @@ public:
 
     /// The first enabled camera tagged "MainCamera" (else the first enabled camera); may be null.
     [[nodiscard]] static Camera* Main();
+    /// Every enabled camera, in the order they were enabled.
+    [[nodiscard]] static std::vector<Camera*> AllCameras();
 
     [[nodiscard]] glm::vec2 GetScreenSize() const;
     /// The viewport in screen pixels: x, y of its top-left corner, width, height.

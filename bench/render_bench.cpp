@@ -1,0 +1,168 @@
+// A busy frame for the renderer: 300 small moving meshes, 200 overlay images and 50 texts
+// whose numbers change every frame. Timed headless (the game's logic only: the renderers'
+// visibility check, no frame built), with the frame built on the CPU, and drawn through the
+// OpenGL backend (Mesa's llvmpipe under Xvfb, or SDL's offscreen driver); the drawn case is
+// skipped with a message when no window can be opened.
+#include "engine/backend/sdl/FontLocator.h"
+#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/backend/sdl/TtfFont.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kMeshes = 300;
+constexpr int kImages = 200;
+constexpr int kTexts = 50;
+
+class Wander : public engine::Behaviour {
+public:
+    explicit Wander(float phase) : phase_(phase) {}
+    void Update() override {
+        const float t = static_cast<float>(engine::Time::GameTime()) + phase_;
+        auto* tr = GetTransform();
+        tr->SetPosition({std::sin(t * 0.7f) * 8.0f, std::cos(t * 0.5f) * 12.0f, 10.0f + std::sin(t) * 6.0f});
+        tr->SetEulerAngles({t * 40.0f, t * 25.0f, 0.0f});
+    }
+
+private:
+    float phase_;
+};
+
+void BuildScene(engine::Engine& engine) {
+    engine.GetScenes().Register("Bench", [](engine::Scene& scene) {
+        auto* cam = scene.CreateGameObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<engine::Camera>();
+        cam->GetTransform()->SetPosition({0, 0, -20});
+        auto* sun = scene.CreateGameObject("Sun");
+        sun->AddComponent<engine::Light>();
+        sun->GetTransform()->SetEulerAngles({50, 30, 0});
+        const std::shared_ptr<engine::Mesh> kinds[] = {
+            std::make_shared<engine::Mesh>(engine::Mesh::Cube()),
+            std::make_shared<engine::Mesh>(engine::Mesh::Sphere(0.5f, 12, 6)),
+            std::make_shared<engine::Mesh>(engine::Mesh::Cylinder(0.5f, 1.0f, 12)),
+        };
+        for (int i = 0; i < kMeshes; ++i) {
+            auto* go = scene.CreateGameObject("Thing" + std::to_string(i));
+            go->AddComponent<engine::MeshFilter>(kinds[i % 3]);
+            engine::Material m = engine::Material::Lit({0.3f + (i % 7) * 0.1f, 0.5f, 0.9f - (i % 5) * 0.15f, 1.0f});
+            if (i % 10 == 0) m.color.a = 0.6f;  // a few fading ones in the blended pass
+            go->AddComponent<engine::MeshRenderer>(m);
+            go->AddComponent<Wander>(i * 0.37f);
+        }
+    });
+    engine.GetScenes().LoadScene("Bench");
+    engine.Get<engine::RenderSystem>().AddOverlaySource(0, [](engine::UiDrawList& ui) {
+        const auto frame = engine::Time::FrameCount();
+        for (int i = 0; i < kImages; ++i) {
+            engine::UiQuad q;
+            q.transform = engine::UiTransform::At(static_cast<float>((i % 10) * 54), static_cast<float>((i / 10) * 48));
+            q.size = {50, 44};
+            q.color = {0.9f, 0.8f, 0.3f, 0.85f};
+            q.cornerRadius = (i % 2) ? 10.0f : 0.0f;
+            if (i % 5 == 0) {
+                q.fillMethod = engine::UiFillMethod::Radial360;
+                q.fillAmount = static_cast<float>(frame % 100) / 100.0f;
+            }
+            ui.AddQuad(q);
+        }
+        for (int i = 0; i < kTexts; ++i) {
+            const std::string text = (i % 3 == 0 ? "金币 " : "Gold ") + std::to_string(frame * 7 + i * 131);
+            ui.AddLabel(text, {static_cast<float>((i % 5) * 108), static_cast<float>(600 + (i / 5) * 34), 108, 34}, 22,
+                        {1, 1, 1, 1});
+        }
+    });
+}
+
+void Report(benchmark::State& state, engine::Engine& engine) {
+    const auto& frame = engine.Get<engine::RenderSystem>().GetLastFrame();
+    state.counters["draw_items"] = static_cast<double>(frame.DrawCount());
+}
+
+void BM_FrameHeadless(benchmark::State& state) {
+    engine::Log::SetMinLevel(engine::LogLevel::Warning);
+    engine::Engine engine;
+    BuildScene(engine);
+    engine.Frame(1.0 / 60.0);
+    for (auto _ : state) engine.Frame(1.0 / 60.0);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameHeadless)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameBuilt(benchmark::State& state) {
+    engine::Log::SetMinLevel(engine::LogLevel::Warning);
+    engine::Engine engine;
+    BuildScene(engine);
+    engine.Frame(1.0 / 60.0);
+    engine::RenderFrame frame;
+    for (auto _ : state) {
+        engine.Frame(1.0 / 60.0);
+        engine.Get<engine::RenderSystem>().BuildFrame(frame, 540, 960);
+        benchmark::DoNotOptimize(frame.dynamicVertices.data());
+    }
+    state.counters["draw_items"] = static_cast<double>(frame.DrawCount());
+}
+BENCHMARK(BM_FrameBuilt)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameDrawn(benchmark::State& state) {
+    engine::Log::SetMinLevel(engine::LogLevel::Warning);
+    engine::SdlWindow window;
+    engine::SdlWindow::Config config;
+    config.hidden = true;
+    config.vsync = false;
+    config.allowOffscreen = true;
+    std::string error;
+    if (!window.Open(config, error)) {
+        state.SkipWithError(("no window for the drawn case: " + error).c_str());
+        return;
+    }
+    engine::GlRenderer renderer;
+    if (!renderer.Init(error)) {
+        state.SkipWithError(("no OpenGL 3.3: " + error).c_str());
+        return;
+    }
+    engine::TtfFont font;
+    if (const std::string file = engine::LocateFont(); !file.empty()) font.Open(file);
+    renderer.SetFont(&font);
+    engine::Engine engine;
+    BuildScene(engine);
+    auto& render = engine.Get<engine::RenderSystem>();
+    render.SetBackend(&renderer);
+    const glm::ivec2 size = window.GetDrawableSize();
+    engine.Get<engine::Application>().SetScreenSize(size.x, size.y);
+    for (int i = 0; i < 3; ++i) {  // uploads and glyphs out of the way
+        engine.Frame(1.0 / 60.0);
+        render.Render();
+        renderer.Finish();
+    }
+    for (auto _ : state) {
+        engine.Frame(1.0 / 60.0);
+        render.Render();
+        renderer.Finish();
+    }
+    Report(state, engine);
+    state.counters["gl_draw_calls"] = renderer.GetStats().drawCalls;
+    state.SetLabel(renderer.GetRendererName());
+    render.SetBackend(nullptr);
+}
+BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,48 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+enum class PointerPhase { Down, Move, Up };
+
+/// How the window run is set up (from the command line).
+struct WindowOptions {
+    std::string title = "bulwark";
+    int width = 540;
+    int height = 960;
+    bool vsync = true;
+    bool sound = true;
+    std::string fontFile;        ///< empty: $BULWARK_FONT, then fontconfig
+    std::string screenshotFile;  ///< save a frame here after `screenshotAfterSeconds`, then exit
+    double screenshotAfterSeconds = 3.0;
+    double maxFrameSeconds = 0.1;  ///< longer frames (a stall, a dragged window) count as this
+    int maxFramesPerSecond = 60;
+};
+
+/// What the window tells the game.
+struct WindowHooks {
+    /// Called once the window, renderer and font are ready (load the first scene here).
+    std::function<void()> start;
+    /// Mouse and touch as one pointer, in screen pixels (top-left origin), before the frame
+    /// that should see it. Touch presses only the first finger; the mouse its left button;
+    /// moves also come without a press (hover).
+    std::function<void(PointerPhase, glm::vec2)> pointer;
+    /// Called after each drawn frame (developer overlays, tests).
+    std::function<void()> afterFrame;
+};
+
+/// Runs the game in a window until it quits: opens the window (exit status 1 with a message
+/// pointing to --headless when there is no display), installs the OpenGL renderer, the font
+/// (as the engine's text measurer) and SDL sound, then runs frames with real time deltas.
+/// Window events become engine events: close quits (quit callbacks, store flushed), focus
+/// loss and return raise application pause and resume, resizes change the screen size,
+/// keys go to the Keyboard subsystem. With `screenshotFile`, exits 0 after saving the frame
+/// (1 when it cannot be saved).
+int RunWindow(Engine& engine, const WindowOptions& options, const WindowHooks& hooks);
+
+}  // namespace engine
