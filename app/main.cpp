@@ -1,10 +1,13 @@
 #include "app/Options.h"
+#include "engine/backend/sdl/FontLocator.h"
+#include "engine/backend/sdl/TtfGlyphRasterizer.h"
 #include "engine/backend/sdl/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/testing/GameDriver.h"
 #include "engine/testing/ScriptRunner.h"
+#include "engine/ui/EventSystem.h"
 #include "game/Game.h"
 
 #include <fstream>
@@ -21,6 +24,12 @@ engine::SystemLanguage LanguageFromOption(const std::string& lang) {
 
 int RunHeadless(engine::Engine& engine, const bulwark::app::Options& options) {
     engine::GameDriver driver(engine);
+    if (options.gallery && options.script.empty()) {
+        bulwark::StartGallery(engine);
+        driver.RunSeconds(options.seconds >= 0 ? options.seconds : 10.0);
+        driver.Quit();
+        return 0;
+    }
     if (options.script.empty()) {
         if (!bulwark::BootHeadless(engine, driver)) {
             std::cerr << "bulwark: the main scene did not come up" << std::endl;
@@ -75,7 +84,9 @@ int main(int argc, char** argv) {
     else
         engine::LogLine(engine::LogLevel::Debug) << "random seed " << engine.GetRandom().SeedFromEntropy();
     engine.GetPrefs().Open(app.dataPath / "prefs.sqlite");
-    bulwark::RegisterGame(engine);
+    engine::TtfGlyphRasterizer titleFont;  // letters the loading titles; without a font they are bare banners
+    const bool lettered = titleFont.Open(engine::LocateFont(options->font));
+    bulwark::RegisterGame(engine, lettered ? &titleFont : nullptr);
 
     if (options->headless) return RunHeadless(engine, *options);
     engine::WindowOptions window;
@@ -83,6 +94,12 @@ int main(int argc, char** argv) {
     window.screenshotFile = options->screenshot;
     window.screenshotAfterSeconds = options->after;
     engine::WindowHooks hooks;
-    hooks.start = [&] { bulwark::StartGame(engine); };
+    hooks.start = [&] { options->gallery ? bulwark::StartGallery(engine) : bulwark::StartGame(engine); };
+    hooks.pointer = [&](engine::PointerPhase phase, glm::vec2 at) {
+        auto& events = engine.Get<engine::EventSystem>();
+        if (phase == engine::PointerPhase::Down) events.PointerDown(at);
+        else if (phase == engine::PointerPhase::Move) events.PointerMove(at);
+        else events.PointerUp(at);
+    };
     return engine::RunWindow(engine, window, hooks);
 }

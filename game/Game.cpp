@@ -1,18 +1,28 @@
 #include "game/Game.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/resources/Embedded.h"
 #include "engine/testing/GameDriver.h"
+#include "game/art/Icons.h"
+#include "game/art/LoadingTitles.h"
+#include "game/scenes/GalleryScene.h"
 #include "game/scenes/SceneAssembly.h"
 
 namespace bulwark {
 
-void RegisterGame(engine::Engine& engine) {
+void RegisterGame(engine::Engine& engine, engine::GlyphRasterizer* titleFont) {
     engine.GetResources().Mount(engine::GameEmbeddedFiles());
+    auto& textures = engine.Get<engine::TextureLibrary>();
+    art::RegisterGameIcons(textures);
+    art::RegisterLoadingTitles(textures, titleFont);
     scenes::RegisterScenes(engine);
+    scenes::RegisterGalleryScene(engine);
 }
 
 void StartGame(engine::Engine& engine) { engine.GetScenes().LoadScene(kLoadingScene); }
+
+void StartGallery(engine::Engine& engine) { engine.GetScenes().LoadScene(scenes::kGalleryScene); }
 
 bool BootHeadless(engine::Engine& engine, engine::GameDriver& driver) {
     StartGame(engine);
