@@ -7,7 +7,6 @@
 #include "engine/platform/Application.h"
 #include "engine/testing/GameDriver.h"
 #include "engine/testing/ScriptRunner.h"
-#include "engine/ui/EventSystem.h"
 #include "game/Game.h"
 
 #include <fstream>
@@ -95,11 +94,5 @@ int main(int argc, char** argv) {
     window.screenshotAfterSeconds = options->after;
     engine::WindowHooks hooks;
     hooks.start = [&] { options->gallery ? bulwark::StartGallery(engine) : bulwark::StartGame(engine); };
-    hooks.pointer = [&](engine::PointerPhase phase, glm::vec2 at) {
-        auto& events = engine.Get<engine::EventSystem>();
-        if (phase == engine::PointerPhase::Down) events.PointerDown(at);
-        else if (phase == engine::PointerPhase::Move) events.PointerMove(at);
-        else events.PointerUp(at);
-    };
     return engine::RunWindow(engine, window, hooks);
 }

@@ -1,5 +1,5 @@
-// A busy frame for the renderer: 300 small moving meshes, 200 overlay images and 50 texts
-// whose numbers change every frame. Timed headless (the game's logic only: the renderers'
+// A busy frame for the renderer: 300 small moving meshes, 200 UI images (on a real canvas;
+// a fifth with a radial fill that changes) and 50 UI texts whose numbers change every frame. Timed headless (the game's logic only: the renderers'
 // visibility check, no frame built), with the frame built on the CPU, and drawn through the
 // OpenGL backend (Mesa's llvmpipe under Xvfb, or SDL's offscreen driver); the drawn case is
 // skipped with a message when no window can be opened.
@@ -17,12 +17,19 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +49,20 @@ public:
 
 private:
     float phase_;
+};
+
+// Changes the numbers and fills every frame, as the game's counters and cooldowns do.
+class Counters : public engine::Behaviour {
+public:
+    std::vector<engine::Handle<engine::Text>> texts;
+    std::vector<engine::Handle<engine::Image>> fills;
+    void Update() override {
+        const auto frame = engine::Time::FrameCount();
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (auto* t = texts[i].Get()) t->text = (i % 3 == 0 ? "金币 " : "Gold ") + std::to_string(frame * 7 + i * 131);
+        for (auto& h : fills)
+            if (auto* f = h.Get()) f->fillAmount = static_cast<float>(frame % 100) / 100.0f;
+    }
 };
 
 void BuildScene(engine::Engine& engine) {
@@ -66,28 +87,35 @@ void BuildScene(engine::Engine& engine) {
             go->AddComponent<engine::MeshRenderer>(m);
             go->AddComponent<Wander>(i * 0.37f);
         }
-    });
-    engine.GetScenes().LoadScene("Bench");
-    engine.Get<engine::RenderSystem>().AddOverlaySource(0, [](engine::UiDrawList& ui) {
-        const auto frame = engine::Time::FrameCount();
+
+        auto* canvasGo = scene.CreateGameObject("Canvas");
+        auto& root = canvasGo->AddComponent<engine::Canvas>()->GetRectTransform();
+        auto* counters = canvasGo->AddComponent<Counters>();
         for (int i = 0; i < kImages; ++i) {
-            engine::UiQuad q;
-            q.transform = engine::UiTransform::At(static_cast<float>((i % 10) * 54), static_cast<float>((i / 10) * 48));
-            q.size = {50, 44};
-            q.color = {0.9f, 0.8f, 0.3f, 0.85f};
-            q.cornerRadius = (i % 2) ? 10.0f : 0.0f;
+            auto& rt = engine::RectTransform::Create("Image" + std::to_string(i), root);
+            rt.SetSizeDelta({70, 60});
+            rt.SetAnchoredPosition({-337.0f + (i % 10) * 75.0f, 630.0f - (i / 10) * 64.0f});
+            auto* img = rt.GetGameObject()->AddComponent<engine::Image>();
+            img->color = {0.9f, 0.8f, 0.3f, 0.85f};
+            img->cornerRadius = (i % 2) ? 14.0f : 0.0f;
             if (i % 5 == 0) {
-                q.fillMethod = engine::UiFillMethod::Radial360;
-                q.fillAmount = static_cast<float>(frame % 100) / 100.0f;
+                img->fillMethod = engine::Image::FillMethod::Radial360;
+                counters->fills.emplace_back(img);
             }
-            ui.AddQuad(q);
         }
         for (int i = 0; i < kTexts; ++i) {
-            const std::string text = (i % 3 == 0 ? "金币 " : "Gold ") + std::to_string(frame * 7 + i * 131);
-            ui.AddLabel(text, {static_cast<float>((i % 5) * 108), static_cast<float>(600 + (i / 5) * 34), 108, 34}, 22,
-                        {1, 1, 1, 1});
+            auto& rt = engine::RectTransform::Create("Text" + std::to_string(i), root);
+            rt.SetSizeDelta({150, 44});
+            rt.SetAnchoredPosition({-300.0f + (i % 5) * 150.0f, -200.0f - (i / 5) * 46.0f});
+            auto* t = rt.GetGameObject()->AddComponent<engine::Text>();
+            t->fontSize = 30;
+            t->color = {1, 1, 1, 1};
+            t->alignment = engine::TextAnchor::MiddleCenter;
+            counters->texts.emplace_back(t);
         }
     });
+    engine.GetScenes().LoadScene("Bench");
+    engine.Get<engine::UiRenderer>();
 }
 
 void Report(benchmark::State& state, engine::Engine& engine) {
@@ -117,6 +145,7 @@ void BM_FrameBuilt(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.dynamicVertices.data());
     }
     state.counters["draw_items"] = static_cast<double>(frame.DrawCount());
+    state.counters["overlay_items"] = static_cast<double>(frame.overlay.Commands().size());
 }
 BENCHMARK(BM_FrameBuilt)->Unit(benchmark::kMicrosecond);
 
@@ -137,10 +166,11 @@ void BM_FrameDrawn(benchmark::State& state) {
         state.SkipWithError(("no OpenGL 3.3: " + error).c_str());
         return;
     }
-    engine::TtfFont font;
-    if (const std::string file = engine::LocateFont(); !file.empty()) font.Open(file);
-    renderer.SetFont(&font);
+    auto font = std::make_shared<engine::TtfFont>();
+    if (const std::string file = engine::LocateFont(); !file.empty()) font->Open(file);
+    renderer.SetFont(font.get());
     engine::Engine engine;
+    if (font->IsOpen()) engine.Get<engine::UiSystem>().SetTextMeasurer(font);
     BuildScene(engine);
     auto& render = engine.Get<engine::RenderSystem>();
     render.SetBackend(&renderer);
@@ -158,6 +188,7 @@ void BM_FrameDrawn(benchmark::State& state) {
     }
     Report(state, engine);
     state.counters["gl_draw_calls"] = renderer.GetStats().drawCalls;
+    state.counters["overlay_vertices"] = static_cast<double>(renderer.GetStats().overlayVertices);
     state.SetLabel(renderer.GetRendererName());
     render.SetBackend(nullptr);
 }

@@ -1,6 +1,4 @@
 #pragma once
-#include "engine/render/TextLayout.h"
-
 #include <glm/vec2.hpp>
 
 #include <cstdint>
@@ -19,8 +17,17 @@ struct GlyphCoverage {
 /// A font that can draw its glyphs into pictures, for lettering baked into textures (titles,
 /// badges). The window backend provides one from a font file; code that draws pictures takes
 /// it as an optional argument and does without lettering when there is none.
-class GlyphRasterizer : public FontMetrics {
+class GlyphRasterizer {
 public:
+    virtual ~GlyphRasterizer() = default;
+    /// How far the pen moves after `c`.
+    [[nodiscard]] virtual float Advance(char32_t c, int pixelSize) = 0;
+    /// Extra pen movement between two characters (usually 0 or negative).
+    [[nodiscard]] virtual float Kerning(char32_t left, char32_t right, int pixelSize) { return 0.0f; }
+    /// Top of one line to the top of the next.
+    [[nodiscard]] virtual float LineHeight(int pixelSize) = 0;
+    /// Top of a line down to its baseline.
+    [[nodiscard]] virtual float Ascent(int pixelSize) = 0;
     /// Whether the font has a glyph for `c` (else it would draw its replacement box).
     [[nodiscard]] virtual bool HasGlyph(char32_t c) = 0;
     /// `c` at `pixelSize`; with `outline` > 0, the glyph grown by that many pixels. False when

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ public:
     /// Finishes the frame (the window presents it after this).
     virtual void EndFrame() = 0;
     /// The frame just drawn as RGBA, top row first; false when there is nothing to read.
-    virtual bool ReadPixels(Image& out) = 0;
+    virtual bool ReadPixels(Bitmap& out) = 0;
 };
 
 /// Draws nothing; for tests and `--headless` runs.
@@ -28,7 +28,7 @@ public:
     void BeginFrame(int, int) override {}
     void DrawScene(const RenderFrame&) override {}
     void EndFrame() override {}
-    bool ReadPixels(Image&) override { return false; }
+    bool ReadPixels(Bitmap&) override { return false; }
 };
 
 }  // namespace engine

@@ -29,6 +29,14 @@ std::span<RenderVertex> RenderCollector::AddTriangles(std::size_t vertexCount, c
     return {frame_.dynamicVertices.data() + item.firstVertex, vertexCount};
 }
 
+void RenderCollector::AddWorldText(WorldText text, int sortingOrder, const glm::vec3& center) {
+    if (text.lines.empty() || text.color.a <= 0.0f) return;
+    DrawItem& item = Push(Material::Effect(), sortingOrder, center);
+    item.worldText = static_cast<int>(frame_.worldTexts.size());
+    item.model = text.model;
+    frame_.worldTexts.push_back(std::move(text));
+}
+
 void RenderCollector::WriteQuad(RenderVertex* out, const glm::vec3 (&c)[4], const glm::vec4 (&col)[4],
                                 const glm::vec2 (&uv)[4], const glm::vec3& normal) {
     static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};

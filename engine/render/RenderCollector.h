@@ -21,6 +21,9 @@ public:
     [[nodiscard]] std::span<RenderVertex> AddTriangles(std::size_t vertexCount, const Material& material,
                                                        int sortingOrder, const glm::vec3& center);
 
+    /// Draws `text` in the blended pass (sorted by `center` like the other blended draws).
+    void AddWorldText(WorldText text, int sortingOrder, const glm::vec3& center);
+
     /// Writes a quad (two triangles, six vertices) at `out[0..6)`; corners go round the quad.
     static void WriteQuad(RenderVertex* out, const glm::vec3 (&corners)[4], const glm::vec4 (&colors)[4],
                           const glm::vec2 (&uvs)[4], const glm::vec3& normal);

@@ -8,8 +8,11 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/Object.h"
+
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -22,12 +25,27 @@ struct RenderVertex {
     glm::vec2 uv{0.0f};
 };
 
-/// One draw: either a mesh with a model matrix (uploaded once, drawn from the cache while its
-/// version holds) or a range of the frame's dynamic triangle-list vertices.
+/// Text standing in the scene, laid out by the UI toolkit and drawn by the backend (which
+/// has the font): lines in the local XY plane, x right, y up.
+struct WorldText {
+    struct Line {
+        std::string text;  ///< UTF-8, one line
+        glm::vec2 topLeft{0.0f};  ///< local units
+    };
+    glm::mat4 model{1.0f};  ///< local to world
+    float unitsPerPixel = 0.01f;
+    int fontSize = 32;      ///< font pixels
+    glm::vec4 color{1.0f};
+    std::vector<Line> lines;
+};
+
+/// One draw: a mesh with a model matrix (uploaded once, drawn from the cache while its
+/// version holds), a range of the frame's dynamic triangle-list vertices, or a world text.
 struct DrawItem {
     std::shared_ptr<const Mesh> mesh;
     std::uint32_t firstVertex = 0;
     std::uint32_t vertexCount = 0;
+    int worldText = -1;  ///< index into RenderFrame::worldTexts
     glm::mat4 model{1.0f};
     Material material;
     int sortingOrder = 0;
@@ -37,6 +55,7 @@ struct DrawItem {
 /// What one camera draws: its matrices, where on screen, how it clears, and its items
 /// (opaque front to back, transparent back to front, each by queue first).
 struct CameraView {
+    ObjectId camera;
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     glm::vec3 eye{0.0f};
@@ -47,6 +66,9 @@ struct CameraView {
     glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     bool clearColorBuffer = true;  ///< false: keep what earlier cameras drew, clear depth only
     int depth = 0;
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
+    /// Shown inside a UI element (the overlay's camera-view command) instead of on its own.
+    bool embedded = false;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
 };
@@ -65,9 +87,12 @@ struct RenderFrame {
     int height = 0;
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};  ///< seen where no camera draws
     std::vector<CameraView> views;    ///< in increasing camera depth
-    std::size_t viewsBeforeOverlay = 0;  ///< views[0, n) draw under the overlay, the rest over it
+    /// views[0, n) draw under the overlay, the rest over it; embedded views draw only at
+    /// their place inside the overlay.
+    std::size_t viewsBeforeOverlay = 0;
     FrameLight light;
     std::vector<RenderVertex> dynamicVertices;
+    std::vector<WorldText> worldTexts;
     UiDrawList overlay;
 
     void Clear() {
@@ -78,6 +103,7 @@ struct RenderFrame {
         views.clear();
         viewsBeforeOverlay = 0;
         dynamicVertices.clear();
+        worldTexts.clear();
         overlay.Clear();
     }
     [[nodiscard]] std::size_t DrawCount() const noexcept {

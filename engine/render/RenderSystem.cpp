@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
@@ -21,6 +22,24 @@ namespace {
 bool InMask(const Camera& cam, const GameObject& go) {
     const int layer = go.GetLayer();
     return layer < 0 || layer > 31 || (cam.cullingMask >> layer) & 1u;
+}
+
+/// A camera shown inside a UI element draws into that element's rectangle, with the
+/// rectangle's aspect, at the element's place in the overlay.
+void EmbedInOverlay(const UiDrawList& overlay, const Camera& cam, CameraView& view) {
+    for (const UiCameraView& ui : overlay.CameraViews()) {
+        if (ui.camera.Get() != &cam || ui.rect.z <= 0.0f || ui.rect.w <= 0.0f) continue;
+        view.embedded = true;
+        view.pixelRect = ui.rect;
+        const float aspect = ui.rect.z / ui.rect.w;
+        if (cam.orthographic) {
+            const float h = cam.orthographicSize;
+            view.projection = glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, cam.nearClip, cam.farClip);
+        } else {
+            view.projection = glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), aspect, cam.nearClip, cam.farClip);
+        }
+        return;
+    }
 }
 
 bool Sees(const Camera& cam, const Frustum& f, const Renderer& r) {
@@ -71,6 +90,16 @@ void RenderSystem::RemoveOverlaySource(int id) {
     std::erase_if(overlaySources_, [id](const Source& s) { return s.id == id; });
 }
 
+int RenderSystem::AddSceneSource(SceneSource source) {
+    const int id = nextSourceId_++;
+    sceneSources_.emplace_back(id, std::move(source));
+    return id;
+}
+
+void RenderSystem::RemoveSceneSource(int id) {
+    std::erase_if(sceneSources_, [id](const auto& s) { return s.first == id; });
+}
+
 void RenderSystem::RaiseVisibility(Renderer& r, bool visible) {
     std::vector<Handle<Behaviour>> targets;
     for (Behaviour* b : r.GetGameObject()->GetComponents<Behaviour>())
@@ -114,28 +143,35 @@ void RenderSystem::BuildFrame(RenderFrame& frame, int width, int height) {
             break;
         }
 
+    // The overlay first: it says which cameras are shown inside UI elements.
+    for (auto& s : overlaySources_) s.fn(frame.overlay);
+
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     frame.views.reserve(cameras.size());
     for (Camera* cam : cameras) {
         CameraView& view = frame.views.emplace_back();
         const Transform* t = cam->GetTransform();
+        view.camera = cam->GetId();
+        view.cullingMask = cam->cullingMask;
         view.view = cam->GetViewMatrix();
         view.projection = cam->GetProjectionMatrix();
+        view.pixelRect = cam->GetPixelRect();
+        EmbedInOverlay(frame.overlay, *cam, view);
         view.eye = t->GetPosition();
         view.right = t->GetRight();
         view.up = t->GetUp();
         view.forward = t->GetForward();
-        view.pixelRect = cam->GetPixelRect();
         view.clearColor = cam->backgroundColor;
         view.clearColorBuffer = !cam->clearDepthOnly;
         view.depth = cam->depth;
-        if (cam->depth <= settings.overlayCameraDepth) ++frame.viewsBeforeOverlay;
+        if (cam->depth <= settings.overlayCameraDepth) ++frame.viewsBeforeOverlay;  // (embedded ones are skipped)
 
         const Frustum frustum = Frustum::FromMatrix(view.projection * view.view);
         RenderCollector collector(frame, view);
         for (Renderer* r : renderers_)
             if (Sees(*cam, frustum, *r)) r->Collect(collector);
+        for (auto& [id, source] : sceneSources_) source(collector);
 
         std::stable_sort(view.opaque.begin(), view.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.material.renderQueue != b.material.renderQueue) return a.material.renderQueue < b.material.renderQueue;
@@ -147,8 +183,8 @@ void RenderSystem::BuildFrame(RenderFrame& frame, int width, int height) {
             return a.depth > b.depth;  // back to front
         });
     }
-    for (auto& s : overlaySources_) s.fn(frame.overlay);
 }
+
 
 void RenderSystem::Render() {
     if (!IsDrawing()) return;

@@ -9,6 +9,7 @@ namespace engine {
 
 class Light;
 class RenderBackend;
+class RenderCollector;
 class Renderer;
 
 /// The render world: every enabled renderer and light, the visibility check, and the frame
@@ -21,7 +22,7 @@ public:
         /// Used when no Light is enabled: a sun from above, slightly from the front.
         glm::vec3 fallbackLightDirection{0.3f, -0.85f, 0.45f};
         glm::vec3 fallbackLightColor{0.75f};
-        /// Cameras deeper than this draw over the screen overlay (3-D models inside a pop).
+        /// Cameras deeper than this draw over the whole screen overlay.
         int overlayCameraDepth = 100;
     };
     Settings settings;
@@ -37,6 +38,12 @@ public:
     /// (the UI canvases, developer panels); returns an id for RemoveOverlaySource.
     int AddOverlaySource(int order, OverlaySource source);
     void RemoveOverlaySource(int id);
+
+    using SceneSource = std::function<void(RenderCollector&)>;
+    /// Adds something drawn in every camera's view after the renderers (3-D texts); the
+    /// collector names the view. Returns an id for RemoveSceneSource.
+    int AddSceneSource(SceneSource source);
+    void RemoveSceneSource(int id);
 
     /// Fills `frame` with what the enabled cameras see, then the overlay, for a screen of
     /// `width` x `height` pixels.
@@ -72,6 +79,7 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<Source> overlaySources_;
+    std::vector<std::pair<int, SceneSource>> sceneSources_;
     int nextSourceId_ = 1;
     RenderFrame frame_;
 };

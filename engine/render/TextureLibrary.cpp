@@ -10,8 +10,8 @@ namespace engine {
 
 namespace {
 
-Image MakeSoftDot(int size) {
-    Image img(size, size);
+Bitmap MakeSoftDot(int size) {
+    Bitmap img(size, size);
     const float r = size * 0.5f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -33,7 +33,7 @@ TextureLibrary::TextureLibrary() {
     assert(dot == kSoftDot);
 }
 
-TextureId TextureLibrary::Add(std::string name, Image image, bool smooth, bool repeat) {
+TextureId TextureLibrary::Add(std::string name, Bitmap image, bool smooth, bool repeat) {
     const auto id = static_cast<TextureId>(textures_.size());
     Texture t;
     t.name = name;
@@ -46,7 +46,7 @@ TextureId TextureLibrary::Add(std::string name, Image image, bool smooth, bool r
     return id;
 }
 
-bool TextureLibrary::Update(TextureId id, Image image) {
+bool TextureLibrary::Update(TextureId id, Bitmap image) {
     if (id == 0 || id >= textures_.size()) return false;
     textures_[id].image = std::move(image);
     textures_[id].version = nextVersion_++;

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Subsystem.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 
@@ -17,7 +17,7 @@ namespace engine {
 /// uploads again; `smooth` picks linear filtering (false: nearest, for pixel art).
 struct Texture {
     std::string name;
-    Image image;
+    Bitmap image;
     bool smooth = true;
     bool repeat = false;  ///< wrap (for scrolling stripes) instead of clamping
     std::uint64_t version = 0;
@@ -31,9 +31,9 @@ public:
     TextureLibrary();
 
     /// Adds a texture and returns its id (never 0). A name already in use is taken over.
-    TextureId Add(std::string name, Image image, bool smooth = true, bool repeat = false);
+    TextureId Add(std::string name, Bitmap image, bool smooth = true, bool repeat = false);
     /// Replaces the pixels of a texture (bumps its version); false for an unknown id.
-    bool Update(TextureId id, Image image);
+    bool Update(TextureId id, Bitmap image);
     /// Null for id 0 or an unknown id.
     [[nodiscard]] const Texture* Get(TextureId id) const;
     /// 0 when no texture has that name.

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Object.h"
 #include "engine/render/Material.h"
 
 #include <glm/geometric.hpp>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace engine {
+
+class Camera;
 
 enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
@@ -70,14 +73,22 @@ struct UiTextRun {
     UiClip clip;
 };
 
+/// A camera's view shown inside a UI element (3-D models in a pop): drawn into `rect` at
+/// this point of the overlay's order; the camera is then not drawn on its own.
+struct UiCameraView {
+    Handle<Camera> camera;
+    glm::vec4 rect{0.0f};  ///< screen pixels, x, y of the top-left, width, height
+    UiClip clip;
+};
+
 /// What the screen overlay draws this frame, in order (later on top), in screen pixels.
 /// The UI toolkit fills it from the canvases; developer overlays may add to it.
 class UiDrawList {
 public:
-    enum class Kind : std::uint8_t { Quad, Text };
+    enum class Kind : std::uint8_t { Quad, Text, CameraView };
     struct Command {
         Kind kind;
-        std::uint32_t index;  ///< into Quads() or Texts()
+        std::uint32_t index;  ///< into Quads(), Texts() or CameraViews()
     };
 
     void AddQuad(const UiQuad& quad) {
@@ -87,6 +98,10 @@ public:
     void AddText(UiTextRun text) {
         commands_.push_back({Kind::Text, static_cast<std::uint32_t>(texts_.size())});
         texts_.push_back(std::move(text));
+    }
+    void AddCameraView(const UiCameraView& view) {
+        commands_.push_back({Kind::CameraView, static_cast<std::uint32_t>(views_.size())});
+        views_.push_back(view);
     }
     /// A plain axis-aligned rectangle.
     void AddRect(glm::vec4 rect, glm::vec4 color, float cornerRadius = 0.0f) {
@@ -113,17 +128,20 @@ public:
         commands_.clear();
         quads_.clear();
         texts_.clear();
+        views_.clear();
     }
 
     [[nodiscard]] const std::vector<Command>& Commands() const noexcept { return commands_; }
     [[nodiscard]] const std::vector<UiQuad>& Quads() const noexcept { return quads_; }
     [[nodiscard]] const std::vector<UiTextRun>& Texts() const noexcept { return texts_; }
+    [[nodiscard]] const std::vector<UiCameraView>& CameraViews() const noexcept { return views_; }
     [[nodiscard]] bool IsEmpty() const noexcept { return commands_.empty(); }
 
 private:
     std::vector<Command> commands_;
     std::vector<UiQuad> quads_;
     std::vector<UiTextRun> texts_;
+    std::vector<UiCameraView> views_;
 };
 
 }  // namespace engine

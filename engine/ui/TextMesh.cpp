@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/MonospaceTextMeasurer.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 
 #include <nlohmann/json.hpp>
@@ -32,6 +33,13 @@ TextBlock TextMesh::ComputeLayout() const {
     block.lineStep *= k;
     block.size = size;
     return block;
+}
+
+// The UI renderer draws the enabled 3-D texts into every camera's view.
+void TextMesh::OnEnable() { Engine::Current()->Get<UiRenderer>().AddTextMesh(this); }
+
+void TextMesh::OnDisable() {
+    if (auto* r = Engine::Current()->Find<UiRenderer>()) r->RemoveTextMesh(this);
 }
 
 void TextMesh::Describe(nlohmann::json& out) const { out["text"] = text; }

@@ -29,6 +29,8 @@ public:
     /// The lines placed in the object's local space (local units; see TextBlock).
     [[nodiscard]] TextBlock ComputeLayout() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Describe(nlohmann::json& out) const override;
 };
 

@@ -736,14 +736,14 @@ const vec4 kSilhouette = Rgb(52, 52, 72);
 int ClampFortLevel(int level) { return std::clamp(level, 1, kFortLevels); }
 
 struct FortPictures {
-    engine::Image icon;
-    engine::Image locked;
+    engine::Bitmap icon;
+    engine::Bitmap locked;
 };
 
 // Both pictures of a level from one drawing of its model. A locked fort is its dark
 // silhouette under a padlock, so the shop hints at what is coming.
-FortPictures DrawFortPictures(MeshSnapshot& snapshot, const engine::Image& lockGlyph, int level) {
-    const engine::Image raw = snapshot.Draw(FortModel(ClampFortLevel(level)).Combined(), kIconSize, kIconSize, FortView());
+FortPictures DrawFortPictures(MeshSnapshot& snapshot, const engine::Bitmap& lockGlyph, int level) {
+    const engine::Bitmap raw = snapshot.Draw(FortModel(ClampFortLevel(level)).Combined(), kIconSize, kIconSize, FortView());
     FortPictures out{raw, raw};
     OutlineSilhouette(out.icon, 2.0f, Rgb(41, 31, 56));
     for (std::size_t i = 0; i < out.locked.rgba.size(); i += 4) {
@@ -757,8 +757,8 @@ FortPictures DrawFortPictures(MeshSnapshot& snapshot, const engine::Image& lockG
     return out;
 }
 
-engine::Image LockGlyph() {
-    engine::Image glyph(kIconSize / 2, kIconSize / 2);
+engine::Bitmap LockGlyph() {
+    engine::Bitmap glyph(kIconSize / 2, kIconSize / 2);
     Painter p(glyph);
     Lock(p);
     return glyph;
@@ -767,11 +767,11 @@ engine::Image LockGlyph() {
 // Shelf packing, tallest first, `padding` transparent pixels around each picture.
 struct Placed {
     std::string name;
-    engine::Image image;
+    engine::Bitmap image;
     glm::ivec2 at{0};
 };
 
-engine::Image PackAtlas(std::vector<Placed>& items, int width, int padding) {
+engine::Bitmap PackAtlas(std::vector<Placed>& items, int width, int padding) {
     std::vector<std::size_t> order(items.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
@@ -790,7 +790,7 @@ engine::Image PackAtlas(std::vector<Placed>& items, int width, int padding) {
     }
     int height = 1;
     while (height < y + shelf + padding) height *= 2;
-    engine::Image atlas(width, height);
+    engine::Bitmap atlas(width, height);
     for (const Placed& it : items)
         for (int row = 0; row < it.image.height; ++row)
             std::copy_n(it.image.At(0, row), static_cast<std::size_t>(it.image.width) * 4, atlas.At(it.at.x, it.at.y + row));
@@ -798,7 +798,7 @@ engine::Image PackAtlas(std::vector<Placed>& items, int width, int padding) {
 }
 
 void Register(engine::TextureLibrary& library, const char* textureName, std::vector<Placed> items) {
-    engine::Image atlas = PackAtlas(items, 1024, 2);
+    engine::Bitmap atlas = PackAtlas(items, 1024, 2);
     const float w = static_cast<float>(atlas.width), h = static_cast<float>(atlas.height);
     engine::TextureId id = library.Find(textureName);
     if (id != 0)
@@ -829,24 +829,24 @@ const std::vector<std::string>& GameIconNames() {
 std::string FortIconName(int level) { return "fortIcon" + std::to_string(ClampFortLevel(level)); }
 std::string FortLockName(int level) { return "fortLock" + std::to_string(ClampFortLevel(level)); }
 
-engine::Image DrawGameIcon(std::string_view name) {
+engine::Bitmap DrawGameIcon(std::string_view name) {
     const IconDef* def = FindIcon(name);
     if (!def) {
         engine::LogLine(engine::LogLevel::Warning) << "no icon named \"" << name << "\"";
         return {};
     }
-    engine::Image image(def->pixels.x, def->pixels.y);
+    engine::Bitmap image(def->pixels.x, def->pixels.y);
     Painter painter(image, def->design);
     def->draw(painter);
     return image;
 }
 
-engine::Image DrawFortIcon(int level) {
+engine::Bitmap DrawFortIcon(int level) {
     MeshSnapshot snapshot;
     return DrawFortPictures(snapshot, LockGlyph(), level).icon;
 }
 
-engine::Image DrawFortLock(int level) {
+engine::Bitmap DrawFortLock(int level) {
     MeshSnapshot snapshot;
     return DrawFortPictures(snapshot, LockGlyph(), level).locked;
 }
@@ -858,7 +858,7 @@ void RegisterGameIcons(engine::TextureLibrary& library) {
 
     std::vector<Placed> forts;
     MeshSnapshot snapshot;
-    const engine::Image lockGlyph = LockGlyph();
+    const engine::Bitmap lockGlyph = LockGlyph();
     for (int level = 1; level <= kFortLevels; ++level) {
         FortPictures pictures = DrawFortPictures(snapshot, lockGlyph, level);
         forts.push_back({FortIconName(level), std::move(pictures.icon)});

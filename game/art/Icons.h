@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <string>
 #include <string_view>
@@ -30,10 +30,10 @@ inline constexpr const char* kFortIconAtlasName = "fortIcons";
 
 /// Draws one icon or background of `GameIconNames()` at its own size; an unknown name is
 /// logged and gives an empty image.
-[[nodiscard]] engine::Image DrawGameIcon(std::string_view name);
+[[nodiscard]] engine::Bitmap DrawGameIcon(std::string_view name);
 /// Draws the fort pictures of one level (shop picture and locked picture).
-[[nodiscard]] engine::Image DrawFortIcon(int level);
-[[nodiscard]] engine::Image DrawFortLock(int level);
+[[nodiscard]] engine::Bitmap DrawFortIcon(int level);
+[[nodiscard]] engine::Bitmap DrawFortLock(int level);
 
 /// Draws everything above into two atlas textures and registers one sprite per name (with its
 /// natural pixel size). Calling it again replaces the textures and sprites.

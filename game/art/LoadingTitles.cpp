@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GlyphRasterizer.h"
 #include "engine/render/TextureLibrary.h"
-#include "engine/render/Utf8.h"
+#include "engine/ui/Utf8Text.h"
 #include "game/art/ArtColor.h"
 #include "game/art/Painter.h"
 
@@ -30,7 +30,7 @@ constexpr int kMaxLetterSize = 96;
 constexpr int kOutline = 7;
 constexpr int kRim = 3;
 
-void DrawBanner(engine::Image& image) {
+void DrawBanner(engine::Bitmap& image) {
     Painter p(image, {static_cast<float>(kTitleWidth), static_cast<float>(kTitleHeight)});
     // Ribbon tails behind the band, notched at their ends.
     const S tailL = S::Polygon({{22, 150}, {140, 150}, {140, 262}, {22, 262}, {58, 206}});
@@ -61,7 +61,7 @@ struct PlacedGlyph {
 };
 
 // Coverage stamped in colour, the colour running from `top` to `bottom` over [y0, y1].
-void Stamp(engine::Image& image, const engine::GlyphCoverage& g, vec2 at, const vec4& top, const vec4& bottom, float y0,
+void Stamp(engine::Bitmap& image, const engine::GlyphCoverage& g, vec2 at, const vec4& top, const vec4& bottom, float y0,
            float y1) {
     const int left = static_cast<int>(std::lround(at.x + g.offset.x));
     const int upper = static_cast<int>(std::lround(at.y + g.offset.y));
@@ -80,8 +80,8 @@ void Stamp(engine::Image& image, const engine::GlyphCoverage& g, vec2 at, const 
 }
 
 // Letters the text across the banner; false when the font cannot draw it.
-bool DrawLettering(engine::Image& image, std::string_view text, engine::GlyphRasterizer& font) {
-    const std::u32string chars = engine::DecodeUtf8(text);
+bool DrawLettering(engine::Bitmap& image, std::string_view text, engine::GlyphRasterizer& font) {
+    const std::u32string chars = engine::Utf8Text::Decode(text);
     if (chars.empty()) return false;
     for (char32_t c : chars)
         if (c != U' ' && !font.HasGlyph(c)) return false;
@@ -134,24 +134,24 @@ bool DrawLettering(engine::Image& image, std::string_view text, engine::GlyphRas
     return true;
 }
 
-engine::Image Banner() {
-    engine::Image image(kTitleWidth, kTitleHeight);
+engine::Bitmap Banner() {
+    engine::Bitmap image(kTitleWidth, kTitleHeight);
     DrawBanner(image);
     return image;
 }
 
 // The title picture on a copy of `banner`; `lettered` tells whether the text made it on.
-engine::Image DrawTitle(const engine::Image& banner, std::string_view text, engine::GlyphRasterizer* font, bool& lettered) {
+engine::Bitmap DrawTitle(const engine::Bitmap& banner, std::string_view text, engine::GlyphRasterizer* font, bool& lettered) {
     lettered = false;
     if (!font) return banner;
-    engine::Image withText = banner;
+    engine::Bitmap withText = banner;
     lettered = DrawLettering(withText, text, *font);
     return lettered ? withText : banner;
 }
 
 }  // namespace
 
-engine::Image DrawLoadingTitle(std::string_view text, engine::GlyphRasterizer* font) {
+engine::Bitmap DrawLoadingTitle(std::string_view text, engine::GlyphRasterizer* font) {
     bool lettered = false;
     return DrawTitle(Banner(), text, font, lettered);
 }
@@ -159,10 +159,10 @@ engine::Image DrawLoadingTitle(std::string_view text, engine::GlyphRasterizer* f
 bool RegisterLoadingTitles(engine::TextureLibrary& library, engine::GlyphRasterizer* font) {
     if (!font) engine::LogLine(engine::LogLevel::Info) << "no font for the loading titles; drawing their banners without lettering";
     bool allLettered = font != nullptr;
-    const engine::Image banner = Banner();  // the same under every language
+    const engine::Bitmap banner = Banner();  // the same under every language
     for (const LoadingTitle& title : loadingTitles) {
         bool lettered = false;
-        engine::Image image = DrawTitle(banner, title.text, font, lettered);
+        engine::Bitmap image = DrawTitle(banner, title.text, font, lettered);
         if (font && !lettered) {
             engine::LogLine(engine::LogLevel::Warning) << "loading title \"" << title.sprite << "\": the font cannot draw \""
                                                        << title.text << "\"; showing the banner alone";

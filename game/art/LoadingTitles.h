@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <array>
 #include <string_view>
@@ -33,7 +33,7 @@ inline constexpr int kTitleHeight = 320;
 
 /// The title picture with `text` lettered on the banner by `font`; with a null font (or one
 /// that lacks the characters) the banner alone.
-[[nodiscard]] engine::Image DrawLoadingTitle(std::string_view text, engine::GlyphRasterizer* font);
+[[nodiscard]] engine::Bitmap DrawLoadingTitle(std::string_view text, engine::GlyphRasterizer* font);
 
 /// Draws the three titles and registers each as a texture and a sprite of its name (again
 /// replaces them). Returns whether they carry lettering: without a font they do not (an info

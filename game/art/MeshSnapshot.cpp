@@ -28,8 +28,8 @@ float Edge(glm::vec2 a, glm::vec2 b, glm::vec2 p) { return (b.x - a.x) * (p.y - 
 
 }  // namespace
 
-engine::Image MeshSnapshot::Draw(const engine::Mesh& mesh, int width, int height, const SnapshotView& view) {
-    engine::Image out(std::max(width, 1), std::max(height, 1));
+engine::Bitmap MeshSnapshot::Draw(const engine::Mesh& mesh, int width, int height, const SnapshotView& view) {
+    engine::Bitmap out(std::max(width, 1), std::max(height, 1));
     const auto& positions = mesh.Positions();
     const auto& normals = mesh.Normals();
     const auto& colors = mesh.Colors();
@@ -143,7 +143,7 @@ engine::Image MeshSnapshot::Draw(const engine::Mesh& mesh, int width, int height
     return out;
 }
 
-void OutlineSilhouette(engine::Image& image, float radius, const glm::vec4& color) {
+void OutlineSilhouette(engine::Bitmap& image, float radius, const glm::vec4& color) {
     if (radius <= 0.0f || image.IsEmpty()) return;
     const int w = image.width, h = image.height;
     const int r = static_cast<int>(std::ceil(radius));
@@ -174,7 +174,7 @@ void OutlineSilhouette(engine::Image& image, float radius, const glm::vec4& colo
                 if (y + dy >= 0 && y + dy < h) m = std::max(m, rows[static_cast<std::size_t>(y + dy) * w + x]);
             near[static_cast<std::size_t>(y) * w + x] = m;
         }
-    engine::Image rim(w, h);
+    engine::Bitmap rim(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             if (near[static_cast<std::size_t>(y) * w + x] == 0 || image.At(x, y)[3] == 255) continue;

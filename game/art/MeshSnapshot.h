@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Mesh.h"
 
 #include <glm/vec3.hpp>
@@ -33,7 +33,7 @@ class MeshSnapshot {
 public:
     /// The mesh drawn into a transparent `width` x `height` picture (vertex colours, flat light,
     /// anti-aliased edges). An empty mesh gives a transparent picture.
-    [[nodiscard]] engine::Image Draw(const engine::Mesh& mesh, int width, int height, const SnapshotView& view = {});
+    [[nodiscard]] engine::Bitmap Draw(const engine::Mesh& mesh, int width, int height, const SnapshotView& view = {});
 
 private:
     std::vector<float> depth_;
@@ -43,6 +43,6 @@ private:
 };
 
 /// Puts a rim of `radius` pixels in `color` around everything drawn in the picture (under it).
-void OutlineSilhouette(engine::Image& image, float radius, const glm::vec4& color);
+void OutlineSilhouette(engine::Bitmap& image, float radius, const glm::vec4& color);
 
 }  // namespace bulwark::art

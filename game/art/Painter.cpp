@@ -239,7 +239,7 @@ struct PaintRamp {
 
 void BlendPixel(std::uint8_t* px, const glm::vec4& color, float coverage) { Blend(px, color, coverage); }
 
-void Blit(engine::Image& dst, const engine::Image& src, glm::ivec2 at) {
+void Blit(engine::Bitmap& dst, const engine::Bitmap& src, glm::ivec2 at) {
     for (int y = 0; y < src.height; ++y) {
         const int dy = at.y + y;
         if (dy < 0 || dy >= dst.height) continue;
@@ -253,7 +253,7 @@ void Blit(engine::Image& dst, const engine::Image& src, glm::ivec2 at) {
     }
 }
 
-Painter::Painter(engine::Image& image, glm::vec2 designSize)
+Painter::Painter(engine::Bitmap& image, glm::vec2 designSize)
     : image_(image), scale_(designSize.x > 0.0f ? static_cast<float>(image.width) / designSize.x : 1.0f) {}
 
 template <typename CoverageFn>

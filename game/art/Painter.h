@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -75,7 +75,7 @@ struct Paint {
 class Painter {
 public:
     /// `designSize` design units span the whole picture (100 x 100 by default).
-    explicit Painter(engine::Image& image, glm::vec2 designSize = {100.0f, 100.0f});
+    explicit Painter(engine::Bitmap& image, glm::vec2 designSize = {100.0f, 100.0f});
 
     void Fill(const Shape2D& shape, const Paint& paint);
     void Fill(const Shape2D& shape, const glm::vec4& color) { Fill(shape, Paint::Solid(color)); }
@@ -97,12 +97,12 @@ private:
     template <typename CoverageFn>
     void Cover(glm::vec2 min, glm::vec2 max, CoverageFn&& coverage, const Paint& paint);
 
-    engine::Image& image_;
+    engine::Bitmap& image_;
     float scale_;
 };
 
 /// Composites `src` over `dst` at `at` (pixels, top-left), straight alpha, clipped.
-void Blit(engine::Image& dst, const engine::Image& src, glm::ivec2 at);
+void Blit(engine::Bitmap& dst, const engine::Bitmap& src, glm::ivec2 at);
 /// `color` over the pixel (straight alpha), with extra coverage 0..1.
 void BlendPixel(std::uint8_t* pixel, const glm::vec4& color, float coverage);
 

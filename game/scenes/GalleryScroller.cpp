@@ -4,9 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Keyboard.h"
 #include "engine/render/Camera.h"
-#include "game/scenes/GalleryPointer.h"
+#include "engine/ui/EventSystem.h"
 
 #include <glm/trigonometric.hpp>
 
@@ -51,14 +50,18 @@ void GalleryScroller::GlideTo(float y) {
 void GalleryScroller::Update() {
     auto* engine = engine::Engine::Current();
     const float dt = std::max(engine::Time::UnscaledDeltaTime(), 1e-4f);
-    const GalleryPointer pointer = ReadGalleryPointer(*engine);
-    auto& keys = engine->Get<engine::Keyboard>();
+    auto& events = engine->Get<engine::EventSystem>();
     const float page = ViewHeight() * 0.85f;
-    if (keys.WasPressed(engine::Key::Down) || keys.WasPressed(engine::Key::Space)) GlideTo((gliding_ ? glideTarget_ : GetY()) - page);
-    if (keys.WasPressed(engine::Key::Up)) GlideTo((gliding_ ? glideTarget_ : GetY()) + page);
+    const float from = gliding_ ? glideTarget_ : GetY();
+    if (events.WasKeyPressedThisFrame(engine::Key::Down) || events.WasKeyPressedThisFrame(engine::Key::Space) ||
+        events.WasKeyPressedThisFrame(engine::Key::PageDown))
+        GlideTo(from - page);
+    if (events.WasKeyPressedThisFrame(engine::Key::Up) || events.WasKeyPressedThisFrame(engine::Key::PageUp)) GlideTo(from + page);
+    if (events.WasKeyPressedThisFrame(engine::Key::Home)) GlideTo(topY);
+    if (events.WasKeyPressedThisFrame(engine::Key::End)) GlideTo(bottomY);
 
-    if (pointer.held) {
-        const float pointerY = pointer.position.y;
+    if (events.IsPointerHeld()) {
+        const float pointerY = events.GetPointerPosition().y;
         if (!dragging_) {
             dragging_ = true;
             gliding_ = false;

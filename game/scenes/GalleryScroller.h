@@ -7,8 +7,9 @@
 namespace bulwark::scenes {
 
 /// Pans the camera on its object up and down the gallery sheet (the plane z = 0, the camera
-/// looking along +z): a drag moves the sheet with the pointer and a flick glides on; the
-/// Down or Space key pages down, Up pages up. The camera never leaves [bottomY, topY].
+/// looking along +z): a drag moves the sheet with the pointer and a flick glides on; Down,
+/// Space or Page Down page down, Up or Page Up page up, Home and End go to the ends. The
+/// camera never leaves [bottomY, topY].
 class GalleryScroller : public engine::Behaviour {
 public:
     float topY = 0.0f;      ///< highest camera height (the sheet's top screen)

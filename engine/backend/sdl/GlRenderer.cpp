@@ -3,8 +3,11 @@
 #include "engine/backend/sdl/TtfFont.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderCollector.h"
 #include "engine/render/TextureLibrary.h"
-#include "engine/render/Utf8.h"
+#include "engine/ui/TextBlock.h"
+#include "engine/ui/Utf8Text.h"
 
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -44,13 +47,16 @@ in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
 uniform int uUnlit;
+uniform int uGlyph;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    vec4 base = vColor * uColor * texture(uTexture, vUv);
+    vec4 tex = texture(uTexture, vUv);
+    if (uGlyph != 0) tex = vec4(1.0, 1.0, 1.0, tex.r);
+    vec4 base = vColor * uColor * tex;
     vec3 rgb = base.rgb;
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
@@ -157,6 +163,8 @@ GlRenderer::~GlRenderer() {
     gl_.DeleteTextures(1, &glyphTexture_);
     gl_.DeleteVertexArrays(1, &dynamicVao_);
     gl_.DeleteBuffers(1, &dynamicVbo_);
+    gl_.DeleteVertexArrays(1, &textVao_);
+    gl_.DeleteBuffers(1, &textVbo_);
     gl_.DeleteVertexArrays(1, &uiVao_);
     gl_.DeleteBuffers(1, &uiVbo_);
     gl_.DeleteProgram(lit_.id);
@@ -224,6 +232,7 @@ bool GlRenderer::Init(std::string& error) {
     lit_.color = loc(lit_.id, "uColor");
     lit_.emissive = loc(lit_.id, "uEmissive");
     lit_.unlit = loc(lit_.id, "uUnlit");
+    lit_.glyph = loc(lit_.id, "uGlyph");
     lit_.lightDir = loc(lit_.id, "uLightDir");
     lit_.lightColor = loc(lit_.id, "uLightColor");
     lit_.ambient = loc(lit_.id, "uAmbient");
@@ -243,6 +252,12 @@ bool GlRenderer::Init(std::string& error) {
     gl_.GenBuffers(1, &dynamicVbo_);
     gl_.BindVertexArray(dynamicVao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    SetLitVertexLayout();
+
+    gl_.GenVertexArrays(1, &textVao_);
+    gl_.GenBuffers(1, &textVbo_);
+    gl_.BindVertexArray(textVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, textVbo_);
     SetLitVertexLayout();
 
     gl_.GenVertexArrays(1, &uiVao_);
@@ -393,6 +408,8 @@ void GlRenderer::BeginFrame(int width, int height) {
     stats_.drawCalls = 0;
     stats_.overlayVertices = 0;
     if (!ready_) return;
+    if (rebuildAtlas_ && atlas_) atlas_->Rebuild();  // a 3-D text ran out of glyph room last frame
+    rebuildAtlas_ = false;
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.Viewport(0, 0, width, height);
     gl_.DepthMask(GL_TRUE);
@@ -408,9 +425,11 @@ void GlRenderer::DrawScene(const RenderFrame& frame) {
         gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.dynamicVertices.size() * sizeof(RenderVertex)),
                        frame.dynamicVertices.data(), GL_STREAM_DRAW);
     }
-    for (std::size_t i = 0; i < frame.viewsBeforeOverlay && i < frame.views.size(); ++i) DrawView(frame, frame.views[i]);
-    DrawOverlay(frame.overlay);
-    for (std::size_t i = frame.viewsBeforeOverlay; i < frame.views.size(); ++i) DrawView(frame, frame.views[i]);
+    for (std::size_t i = 0; i < frame.views.size(); ++i) {
+        if (i == frame.viewsBeforeOverlay) DrawOverlay(frame);
+        if (!frame.views[i].embedded) DrawView(frame, frame.views[i]);
+    }
+    if (frame.viewsBeforeOverlay >= frame.views.size()) DrawOverlay(frame);
 }
 
 void GlRenderer::DrawView(const RenderFrame& frame, const CameraView& view) {
@@ -467,8 +486,14 @@ void GlRenderer::Draw(const DrawItem& item, const RenderFrame& frame) {
     gl_.Uniform4f(lit_.color, m.color.r, m.color.g, m.color.b, m.color.a);
     gl_.Uniform3f(lit_.emissive, m.emissive.r, m.emissive.g, m.emissive.b);
     gl_.Uniform1i(lit_.unlit, m.unlit ? 1 : 0);
+    gl_.Uniform1i(lit_.glyph, 0);
     gl_.Uniform4f(lit_.texST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
 
+    if (item.worldText >= 0) {
+        if (static_cast<std::size_t>(item.worldText) < frame.worldTexts.size())
+            DrawWorldText(item, frame.worldTexts[static_cast<std::size_t>(item.worldText)]);
+        return;
+    }
     if (item.mesh) {
         const MeshEntry* e = MeshFor(item.mesh);
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -498,12 +523,60 @@ void GlRenderer::Draw(const DrawItem& item, const RenderFrame& frame) {
     ++stats_.drawCalls;
 }
 
+void GlRenderer::DrawWorldText(const DrawItem& item, const WorldText& text) {
+    if (!font_ || !atlas_) return;
+    const int px = std::max(1, text.fontSize);
+    const float k = text.unitsPerPixel;
+    const float ascent = font_->Ascent(px);
+    textVertices_.clear();
+    for (const WorldText::Line& line : text.lines) {
+        const std::u32string chars = Utf8Text::Decode(line.text);
+        font_->PenPositions(chars, px, pens_);
+        for (std::size_t i = 0; i < chars.size(); ++i) {
+            const GlyphAtlas::Glyph* g = atlas_->Get(chars[i], px, 0);
+            if (!g) {
+                rebuildAtlas_ = rebuildAtlas_ || atlas_->IsFull();
+                continue;
+            }
+            if (g->size.x <= 0.0f) continue;
+            // Glyph pixels run y down from the line's top; local units run y up.
+            const float x0 = line.topLeft.x + (pens_[i] + g->offset.x) * k;
+            const float y0 = line.topLeft.y - (ascent + g->offset.y) * k;
+            const float x1 = x0 + g->size.x * k, y1 = y0 - g->size.y * k;
+            const glm::vec3 corners[4] = {{x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}, {x0, y0, 0}};
+            const glm::vec4 colors[4] = {text.color, text.color, text.color, text.color};
+            const glm::vec2 uvs[4] = {{g->uv.x, g->uv.w}, {g->uv.z, g->uv.w}, {g->uv.z, g->uv.y}, {g->uv.x, g->uv.y}};
+            textVertices_.resize(textVertices_.size() + 6);
+            RenderCollector::WriteQuad(&textVertices_[textVertices_.size() - 6], corners, colors, uvs, {0, 0, -1});
+        }
+    }
+    if (textVertices_.empty()) return;
+    UploadGlyphs();
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, glyphTexture_);
+    boundTexture_ = -1;
+    gl_.Uniform1i(lit_.glyph, 1);
+    gl_.Uniform1i(lit_.unlit, 1);
+    const glm::mat3 normal(1.0f);
+    gl_.UniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    gl_.UniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    gl_.Disable(GL_CULL_FACE);
+    gl_.BindVertexArray(textVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, textVbo_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices_.size() * sizeof(RenderVertex)),
+                   textVertices_.data(), GL_STREAM_DRAW);
+    gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(textVertices_.size()));
+    gl_.Uniform1i(lit_.glyph, 0);
+    ++stats_.drawCalls;
+}
+
 // ---- overlay ---------------------------------------------------------------------------
 
 void GlRenderer::PushUiQuad(const glm::vec2 (&c)[4], const glm::vec4& uv, const glm::vec4& color, glm::vec2 size,
                             float radius, float mode, const glm::vec4& fill, const UiClip& clip, GLuint texture) {
-    if (uiBatches_.empty() || (mode < 0.5f && uiBatches_.back().texture != texture)) {
-        const GLuint batchTexture = mode < 0.5f ? texture : (uiBatches_.empty() ? whiteTexture_ : uiBatches_.back().texture);
+    if (uiBatches_.empty() || uiBatches_.back().view >= 0 || (mode < 0.5f && uiBatches_.back().texture != texture)) {
+        const bool keep = !uiBatches_.empty() && uiBatches_.back().view < 0;
+        const GLuint batchTexture = mode < 0.5f ? texture : (keep ? uiBatches_.back().texture : whiteTexture_);
         uiBatches_.push_back({batchTexture, static_cast<GLint>(uiVertices_.size()), 0});
     }
     glm::vec4 clipBox(-1e9f, -1e9f, 1e9f, 1e9f);
@@ -555,58 +628,77 @@ void GlRenderer::AddText(const UiTextRun& t, bool& overflow) {
     if (!font_ || !atlas_ || t.text.empty() || t.fontSize <= 0.0f) return;
     if (t.color.a <= 0.0f && (t.outlineWidth <= 0.0f || t.outlineColor.a <= 0.0f)) return;
     // Lay out and rasterise at the size the text has on screen, so glyphs stay sharp.
-    const float screenScale = t.transform.Scale();
-    const int px = static_cast<int>(std::lround(t.fontSize * screenScale));
+    const int px = static_cast<int>(std::lround(t.fontSize * t.transform.Scale()));
     if (px < 1) return;
     const float k = static_cast<float>(px) / t.fontSize;  // raster pixels per local pixel
-    layout_.Build(*font_, DecodeUtf8(t.text), px, t.wrap ? t.size.x * k : 0.0f, t.lineSpacing);
-    layout_.Align(t.size * k, t.horizontal, t.vertical);
+    TextBlock block;
+    block.Break(t.text, px, {}, t.wrap ? t.size.x * k : 0.0f, t.lineSpacing, *font_);
+    const glm::vec2 box = t.size * k;
+    float top = 0.0f;
+    if (t.vertical == VerticalAlign::Middle) top = (box.y - block.size.y) * 0.5f;
+    else if (t.vertical == VerticalAlign::Bottom) top = box.y - block.size.y;
+    const float ascent = font_->Ascent(px);
     const int outline = t.outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * k))) : 0;
     const glm::vec4 noFill(0.0f);
+
     auto pass = [&](int passOutline, const glm::vec4& color) {
-        for (const TextLayout::Glyph& g : layout_.glyphs) {
-            const GlyphAtlas::Glyph* glyph = atlas_->Get(g.codePoint, px, passOutline);
-            if (!glyph) {
-                overflow = overflow || atlas_->IsFull();
-                continue;
+        for (std::size_t n = 0; n < block.lines.size(); ++n) {
+            const TextBlock::Line& line = block.lines[n];
+            float left = 0.0f;
+            if (t.horizontal == HorizontalAlign::Center) left = (box.x - line.width) * 0.5f;
+            else if (t.horizontal == HorizontalAlign::Right) left = box.x - line.width;
+            const float baseline = top + block.lineStep * static_cast<float>(n) + ascent;
+            const std::u32string chars = Utf8Text::Decode(line.text);
+            font_->PenPositions(chars, px, pens_);
+            for (std::size_t i = 0; i < chars.size(); ++i) {
+                const GlyphAtlas::Glyph* glyph = atlas_->Get(chars[i], px, passOutline);
+                if (!glyph) {
+                    overflow = overflow || atlas_->IsFull();
+                    continue;
+                }
+                if (glyph->size.x <= 0.0f) continue;
+                const glm::vec2 topLeft = (glm::vec2(left + pens_[i], baseline) + glyph->offset) / k;
+                const glm::vec2 size = glyph->size / k;
+                const glm::vec2 c[4] = {t.transform.Apply(topLeft), t.transform.Apply(topLeft + glm::vec2(size.x, 0)),
+                                        t.transform.Apply(topLeft + size), t.transform.Apply(topLeft + glm::vec2(0, size.y))};
+                PushUiQuad(c, glyph->uv, color, size, 0.0f, 1.0f, noFill, t.clip, 0);
             }
-            if (glyph->size.x <= 0.0f) continue;
-            const glm::vec2 topLeft = (g.pen + glyph->offset) / k;
-            const glm::vec2 size = glyph->size / k;
-            const glm::vec2 c[4] = {t.transform.Apply(topLeft), t.transform.Apply(topLeft + glm::vec2(size.x, 0)),
-                                    t.transform.Apply(topLeft + size), t.transform.Apply(topLeft + glm::vec2(0, size.y))};
-            PushUiQuad(c, glyph->uv, color, size, 0.0f, 1.0f, noFill, t.clip, 0);
         }
     };
     if (outline > 0 && t.outlineColor.a > 0.0f) pass(outline, t.outlineColor);
     if (t.color.a > 0.0f) pass(0, t.color);
 }
 
-bool GlRenderer::BuildOverlay(const UiDrawList& list) {
+bool GlRenderer::BuildOverlay(const RenderFrame& frame) {
+    const UiDrawList& list = frame.overlay;
     uiVertices_.clear();
     uiBatches_.clear();
     bool overflow = false;
     for (const UiDrawList::Command& cmd : list.Commands()) {
-        if (cmd.kind == UiDrawList::Kind::Quad) {
-            const UiQuad& q = list.Quads()[cmd.index];
-            AddQuadVertices(q, TextureFor(q.texture));
-        } else {
-            AddText(list.Texts()[cmd.index], overflow);
+        switch (cmd.kind) {
+            case UiDrawList::Kind::Quad: {
+                const UiQuad& q = list.Quads()[cmd.index];
+                AddQuadVertices(q, TextureFor(q.texture));
+                break;
+            }
+            case UiDrawList::Kind::Text: AddText(list.Texts()[cmd.index], overflow); break;
+            case UiDrawList::Kind::CameraView: {
+                const Camera* cam = list.CameraViews()[cmd.index].camera.Get();
+                for (std::size_t v = 0; cam && v < frame.views.size(); ++v)
+                    if (frame.views[v].embedded && frame.views[v].camera == static_cast<const Object*>(cam)->GetId()) {
+                        uiBatches_.push_back({0, static_cast<GLint>(uiVertices_.size()), 0, static_cast<int>(v)});
+                        break;
+                    }
+                break;
+            }
         }
     }
     return !overflow;
 }
 
-void GlRenderer::DrawOverlay(const UiDrawList& list) {
-    if (list.IsEmpty()) return;
-    if (!BuildOverlay(list) && atlas_) {
-        // Out of glyph room: start the atlas over with only this frame's glyphs.
-        atlas_->Rebuild();
-        BuildOverlay(list);
-    }
-    if (uiVertices_.empty()) return;
-    UploadGlyphs();
+void GlRenderer::SetOverlayState() {
     gl_.Viewport(0, 0, width_, height_);
+    gl_.Disable(GL_SCISSOR_TEST);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     gl_.DepthMask(GL_FALSE);
@@ -620,10 +712,29 @@ void GlRenderer::DrawOverlay(const UiDrawList& list) {
     gl_.BindTexture(GL_TEXTURE_2D, glyphTexture_ ? glyphTexture_ : whiteTexture_);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindVertexArray(uiVao_);
+    boundTexture_ = -1;
+}
+
+void GlRenderer::DrawOverlay(const RenderFrame& frame) {
+    if (frame.overlay.IsEmpty()) return;
+    if (!BuildOverlay(frame) && atlas_) {
+        // Out of glyph room: start the atlas over with only this frame's glyphs.
+        atlas_->Rebuild();
+        BuildOverlay(frame);
+    }
+    if (uiBatches_.empty()) return;
+    UploadGlyphs();
+    SetOverlayState();
     gl_.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
                    GL_STREAM_DRAW);
     for (const UiBatch& b : uiBatches_) {
+        if (b.view >= 0) {
+            DrawView(frame, frame.views[static_cast<std::size_t>(b.view)]);
+            SetOverlayState();
+            continue;
+        }
+        if (b.count == 0) continue;
         gl_.BindTexture(GL_TEXTURE_2D, b.texture);
         gl_.DrawArrays(GL_TRIANGLES, b.first, b.count);
         ++stats_.drawCalls;
@@ -645,9 +756,9 @@ void GlRenderer::Finish() {
     if (ready_) gl_.Finish();
 }
 
-bool GlRenderer::ReadPixels(Image& out) {
+bool GlRenderer::ReadPixels(Bitmap& out) {
     if (!ready_ || width_ <= 0 || height_ <= 0) return false;
-    out = Image(width_, height_);
+    out = Bitmap(width_, height_);
     std::vector<std::uint8_t> rows(out.rgba.size());
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl_.ReadBuffer(GL_BACK);

@@ -2,7 +2,6 @@
 #include "engine/backend/sdl/GlApi.h"
 #include "engine/backend/sdl/GlyphAtlas.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/render/TextLayout.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,7 +48,7 @@ public:
     void BeginFrame(int width, int height) override;
     void DrawScene(const RenderFrame& frame) override;
     void EndFrame() override;
-    bool ReadPixels(Image& out) override;
+    bool ReadPixels(Bitmap& out) override;
     /// Waits until the GPU (or Mesa's software rasteriser) has finished every draw: for timing.
     void Finish();
 
@@ -77,10 +76,12 @@ private:
         GLuint texture;
         GLint first;
         GLsizei count;
+        int view = -1;  ///< an embedded camera view drawn at this point instead
     };
     struct LitProgram {
         GLuint id = 0;
-        GLint viewProjection, model, normalMatrix, texST, color, emissive, unlit, lightDir, lightColor, ambient, texture;
+        GLint viewProjection, model, normalMatrix, texST, color, emissive, unlit, glyph, lightDir, lightColor, ambient,
+            texture;
     };
     struct UiProgram {
         GLuint id = 0;
@@ -89,8 +90,10 @@ private:
 
     void DrawView(const RenderFrame& frame, const CameraView& view);
     void Draw(const DrawItem& item, const RenderFrame& frame);
-    void DrawOverlay(const UiDrawList& list);
-    bool BuildOverlay(const UiDrawList& list);  // false when the glyph atlas ran out of room
+    void DrawOverlay(const RenderFrame& frame);
+    bool BuildOverlay(const RenderFrame& frame);  // false when the glyph atlas ran out of room
+    void SetOverlayState();
+    void DrawWorldText(const DrawItem& item, const WorldText& text);
     void AddQuadVertices(const UiQuad& q, GLuint texture);
     void AddText(const UiTextRun& t, bool& overflow);
     void PushUiQuad(const glm::vec2 (&corners)[4], const glm::vec4& uv, const glm::vec4& color, glm::vec2 size,
@@ -121,7 +124,10 @@ private:
 
     TtfFont* font_ = nullptr;
     std::unique_ptr<GlyphAtlas> atlas_;
-    TextLayout layout_;
+    std::vector<float> pens_;
+    std::vector<RenderVertex> textVertices_;
+    GLuint textVao_ = 0, textVbo_ = 0;
+    bool rebuildAtlas_ = false;
     std::vector<UiVertex> uiVertices_;
     std::vector<UiBatch> uiBatches_;
 };

@@ -43,7 +43,7 @@ int Paeth(int a, int b, int c) {
 
 }  // namespace
 
-bool WritePng(const std::filesystem::path& file, const Image& image) {
+bool WritePng(const std::filesystem::path& file, const Bitmap& image) {
     if (image.IsEmpty() || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
         LogLine(LogLevel::Warning) << "not writing " << file.string() << ": the picture is empty";
         return false;
@@ -85,7 +85,7 @@ bool WritePng(const std::filesystem::path& file, const Image& image) {
     return true;
 }
 
-bool ReadPng(const std::filesystem::path& file, Image& image, std::string& error) {
+bool ReadPng(const std::filesystem::path& file, Bitmap& image, std::string& error) {
     std::ifstream f(file, std::ios::binary);
     if (!f) {
         error = "cannot open " + file.string();
@@ -142,7 +142,7 @@ bool ReadPng(const std::filesystem::path& file, Image& image, std::string& error
         error = "the picture data is damaged";
         return false;
     }
-    image = Image(static_cast<int>(width), static_cast<int>(height));
+    image = Bitmap(static_cast<int>(width), static_cast<int>(height));
     std::vector<std::uint8_t> prev(stride, 0), cur(stride);
     for (std::uint32_t y = 0; y < height; ++y) {
         const std::uint8_t* line = &raw[y * (stride + 1)];

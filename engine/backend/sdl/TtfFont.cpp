@@ -1,7 +1,7 @@
 #include "engine/backend/sdl/TtfFont.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/Utf8.h"
+#include "engine/ui/Utf8Text.h"
 
 #include <SDL2/SDL_ttf.h>
 
@@ -110,9 +110,20 @@ float TtfFont::Ascent(int pixelSize) {
     return f ? static_cast<float>(TTF_FontAscent(f)) : pixelSize * 0.95f;
 }
 
-glm::vec2 TtfFont::Measure(std::string_view text, float fontSize, float wrapWidth) {
-    scratch_.Build(*this, DecodeUtf8(text), static_cast<int>(std::lround(fontSize)), wrapWidth);
-    return scratch_.size;
+void TtfFont::PenPositions(std::u32string_view line, int pixelSize, std::vector<float>& out) {
+    out.resize(line.size() + 1);
+    float pen = 0.0f;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (i > 0) pen += Kerning(line[i - 1], line[i], pixelSize);
+        out[i] = pen;
+        pen += line[i] == U'\t' ? Advance(U' ', pixelSize) * 4 : Advance(line[i], pixelSize);
+    }
+    out[line.size()] = pen;
+}
+
+float TtfFont::MeasureWidth(std::string_view text, int fontSize, std::string_view) {
+    PenPositions(Utf8Text::Decode(text), fontSize, pens_);
+    return pens_.back();
 }
 
 bool TtfFont::Rasterize(char32_t c, int pixelSize, int outline, GlyphBitmap& out) {

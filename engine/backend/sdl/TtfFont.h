@@ -1,6 +1,7 @@
 #pragma once
-#include "engine/render/TextLayout.h"
-#include "engine/render/TextMeasure.h"
+#include "engine/ui/UiTextMeasurer.h"
+
+#include <glm/vec2.hpp>
 
 #include <cstdint>
 #include <map>
@@ -21,10 +22,11 @@ struct GlyphBitmap {
     std::vector<std::uint8_t> coverage;  ///< width * height
 };
 
-/// A font file through SDL2_ttf, at any whole pixel size (and outline width): metrics for
-/// layout, measuring for the UI, and glyph bitmaps for the atlas. Characters the font lacks
-/// draw as its replacement box. Works without a window, so headless runs can measure too.
-class TtfFont final : public FontMetrics, public TextMeasurer {
+/// A font file through SDL2_ttf, at any whole pixel size (and outline width): the UI's text
+/// measurer, pen advances for drawing, and glyph bitmaps for the atlas. A line's measured
+/// width is exactly where drawing leaves the pen (advances plus kerning, the same sums).
+/// Characters the font lacks draw as its replacement box. Works without a window.
+class TtfFont final : public UiTextMeasurer {
 public:
     TtfFont();
     ~TtfFont() override;
@@ -37,12 +39,21 @@ public:
     [[nodiscard]] const std::string& GetPath() const noexcept { return path_; }
     [[nodiscard]] bool HasGlyph(char32_t c);
 
-    float Advance(char32_t c, int pixelSize) override;
-    float Kerning(char32_t left, char32_t right, int pixelSize) override;
-    float LineHeight(int pixelSize) override;
-    float Ascent(int pixelSize) override;
+    /// How far the pen moves after `c`.
+    [[nodiscard]] float Advance(char32_t c, int pixelSize);
+    /// Extra pen movement between two characters (usually 0 or negative).
+    [[nodiscard]] float Kerning(char32_t left, char32_t right, int pixelSize);
+    /// Top of one line to the top of the next.
+    [[nodiscard]] float LineHeight(int pixelSize);
+    /// Top of a line down to its baseline.
+    [[nodiscard]] float Ascent(int pixelSize);
+    /// Pen positions of a line's characters from 0 (one more than there are characters: the
+    /// last is the line's width).
+    void PenPositions(std::u32string_view line, int pixelSize, std::vector<float>& out);
 
-    glm::vec2 Measure(std::string_view text, float fontSize, float wrapWidth = 0.0f) override;
+    /// One font for every font id (the game's texts all use the CJK font).
+    [[nodiscard]] float MeasureWidth(std::string_view text, int fontSize, std::string_view font) override;
+    [[nodiscard]] float GetLineHeight(int fontSize, std::string_view font) override { return LineHeight(fontSize); }
 
     /// Renders `c` at `pixelSize`; with `outline` > 0, the glyph grown by that many pixels
     /// (drawn under the plain one). False when nothing can be rendered (the bitmap is empty
@@ -57,7 +68,7 @@ private:
     std::map<std::pair<int, int>, _TTF_Font*> fonts_;  ///< by pixel size and outline
     std::unordered_map<std::uint64_t, float> advances_;
     std::unordered_map<char32_t, bool> provided_;
-    TextLayout scratch_;
+    std::vector<float> pens_;
     bool ttfReady_ = false;
 };
 

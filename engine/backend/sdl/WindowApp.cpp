@@ -11,9 +11,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Keyboard.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/TextMeasure.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
 
 #include <SDL2/SDL.h>
 
@@ -29,6 +30,11 @@ Key MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (k - SDLK_0));
     switch (k) {
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_PAGEUP: return Key::PageUp;
+        case SDLK_PAGEDOWN: return Key::PageDown;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return Key::Escape;
         case SDLK_RETURN:
@@ -91,11 +97,17 @@ public:
                         Pointer(PointerPhase::Up, FingerPoint(e.tfinger.x, e.tfinger.y));
                     }
                     break;
-                case SDL_KEYDOWN:
-                    if (!e.key.repeat) engine_.Get<Keyboard>().Press(MapKey(e.key.keysym.sym));
+                case SDL_KEYDOWN: {
+                    // Repeats go through too: a held Backspace keeps deleting in a text field.
+                    const Uint16 mod = e.key.keysym.mod;
+                    KeyModifiers m{(mod & KMOD_SHIFT) != 0, (mod & (KMOD_CTRL | KMOD_GUI)) != 0, (mod & KMOD_ALT) != 0};
+                    if (const Key k = MapKey(e.key.keysym.sym); k != Key::Unknown) engine_.Get<EventSystem>().KeyDown(k, m);
                     break;
-                case SDL_KEYUP: engine_.Get<Keyboard>().Release(MapKey(e.key.keysym.sym)); break;
-                case SDL_TEXTINPUT: engine_.Get<Keyboard>().TypeText(e.text.text); break;
+                }
+                case SDL_KEYUP:
+                    if (const Key k = MapKey(e.key.keysym.sym); k != Key::Unknown) engine_.Get<EventSystem>().KeyUp(k);
+                    break;
+                case SDL_TEXTINPUT: engine_.Get<EventSystem>().TextInput(e.text.text); break;
                 default: break;
             }
         }
@@ -133,7 +145,16 @@ private:
         return {x * px.x, y * px.y};
     }
     void Pointer(PointerPhase phase, glm::vec2 p) {
-        if (hooks_.pointer) hooks_.pointer(phase, p);
+        if (hooks_.pointer) {
+            hooks_.pointer(phase, p);
+            return;
+        }
+        auto& input = engine_.Get<EventSystem>();
+        switch (phase) {
+            case PointerPhase::Down: input.PointerDown(p); break;
+            case PointerPhase::Move: input.PointerMove(p); break;
+            case PointerPhase::Up: input.PointerUp(p); break;
+        }
     }
 
     Engine& engine_;
@@ -166,17 +187,18 @@ int RunWindow(Engine& engine, const WindowOptions& options, const WindowHooks& h
     }
     LogLine(LogLevel::Debug) << "drawing with " << renderer.GetRendererName();
 
-    TtfFont font;
-    if (const std::string file = LocateFont(options.fontFile); !file.empty() && font.Open(file))
+    auto font = std::make_shared<TtfFont>();
+    if (const std::string file = LocateFont(options.fontFile); !file.empty() && font->Open(file))
         LogLine(LogLevel::Debug) << "texts use " << file;
-    renderer.SetFont(&font);
+    renderer.SetFont(font.get());
 
     auto& app = engine.Get<Application>();
     auto& render = engine.Get<RenderSystem>();
-    auto& measure = engine.Get<TextMeasureService>();
-    engine.Get<Keyboard>();
+    auto& ui = engine.Get<UiSystem>();
+    engine.Get<UiRenderer>();
+    engine.Get<EventSystem>();
     render.SetBackend(&renderer);
-    if (font.IsOpen()) measure.SetMeasurer(&font);
+    if (font->IsOpen()) ui.SetTextMeasurer(font);
     const glm::ivec2 size = window.GetDrawableSize();
     app.SetScreenSize(size.x, size.y);
     bool keepingAwake = app.keepAwake;
@@ -206,7 +228,7 @@ int RunWindow(Engine& engine, const WindowOptions& options, const WindowHooks& h
             render.Render();
             if (hooks.afterFrame) hooks.afterFrame();
             if (!options.screenshotFile.empty() && elapsed + 1e-9 >= options.screenshotAfterSeconds) {
-                Image shot;
+                Bitmap shot;
                 const bool saved = renderer.ReadPixels(shot) && WritePng(options.screenshotFile, shot);
                 if (!saved) std::cerr << "bulwark: cannot save the screenshot " << options.screenshotFile << std::endl;
                 status = saved ? 0 : 1;
@@ -229,7 +251,7 @@ int RunWindow(Engine& engine, const WindowOptions& options, const WindowHooks& h
     engine.RaiseApplicationQuit();
     engine.GetPrefs().Close();
     render.SetBackend(nullptr);
-    measure.SetMeasurer(nullptr);
+    ui.SetTextMeasurer(nullptr);
     if (options.sound) engine.Get<AudioSystem>().SetDevice(std::make_unique<SilentAudioDevice>());
     return status;
 }

@@ -28,21 +28,21 @@ struct WindowOptions {
 struct WindowHooks {
     /// Called once the window, renderer and font are ready (load the first scene here).
     std::function<void()> start;
-    /// Mouse and touch as one pointer, in screen pixels (top-left origin), before the frame
-    /// that should see it. Touch presses only the first finger; the mouse its left button;
-    /// moves also come without a press (hover).
+    /// Replaces where the pointer goes (by default the UI's EventSystem). Mouse and touch are
+    /// one pointer, in screen pixels (top-left origin), reported before the frame that should
+    /// see it: the first finger, or the mouse's left button; moves also come without a press.
     std::function<void(PointerPhase, glm::vec2)> pointer;
     /// Called after each drawn frame (developer overlays, tests).
     std::function<void()> afterFrame;
 };
 
 /// Runs the game in a window until it quits: opens the window (exit status 1 with a message
-/// pointing to --headless when there is no display), installs the OpenGL renderer, the font
-/// (as the engine's text measurer) and SDL sound, then runs frames with real time deltas.
-/// Window events become engine events: close quits (quit callbacks, store flushed), focus
-/// loss and return raise application pause and resume, resizes change the screen size,
-/// keys go to the Keyboard subsystem. With `screenshotFile`, exits 0 after saving the frame
-/// (1 when it cannot be saved).
+/// pointing to --headless when there is no display), installs the OpenGL renderer, the UI
+/// renderer, the font (as the UI's text measurer) and SDL sound, then runs frames with real
+/// time deltas. Window events become engine events: close quits (quit callbacks, store
+/// flushed), focus loss and return raise application pause and resume, resizes change the
+/// screen size, pointer, keys (F1..F12 included) and typed text go to the EventSystem. With
+/// `screenshotFile`, exits 0 after saving the frame (1 when it cannot be saved).
 int RunWindow(Engine& engine, const WindowOptions& options, const WindowHooks& hooks);
 
 }  // namespace engine

@@ -18,36 +18,36 @@ namespace art = bulwark::art;
 namespace {
 
 // The pixels of a sprite, cut out of its atlas.
-engine::Image SpritePixels(const engine::TextureLibrary& library, const engine::Sprite& sprite) {
+engine::Bitmap SpritePixels(const engine::TextureLibrary& library, const engine::Sprite& sprite) {
     const engine::Texture* texture = library.Get(sprite.texture);
     if (!texture) return {};
-    const engine::Image& atlas = texture->image;
+    const engine::Bitmap& atlas = texture->image;
     const int x0 = static_cast<int>(std::lround(sprite.uv.x * atlas.width));
     const int y0 = static_cast<int>(std::lround(sprite.uv.y * atlas.height));
     const int w = static_cast<int>(std::lround((sprite.uv.z - sprite.uv.x) * atlas.width));
     const int h = static_cast<int>(std::lround((sprite.uv.w - sprite.uv.y) * atlas.height));
-    engine::Image out(w, h);
+    engine::Bitmap out(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < 4; ++c) out.At(x, y)[c] = atlas.At(x0 + x, y0 + y)[c];
     return out;
 }
 
-double OpaqueShare(const engine::Image& image) {
+double OpaqueShare(const engine::Bitmap& image) {
     int opaque = 0;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) opaque += image.At(x, y)[3] > 128;
     return static_cast<double>(opaque) / (image.width * image.height);
 }
 
-bool CornersClear(const engine::Image& image) {
+bool CornersClear(const engine::Bitmap& image) {
     const int w = image.width - 1, h = image.height - 1;
     return image.At(0, 0)[3] == 0 && image.At(w, 0)[3] == 0 && image.At(0, h)[3] == 0 && image.At(w, h)[3] == 0;
 }
 
 // The largest difference between the colour channels of an opaque pixel in the upper left
 // quarter (clear of the padlock): 0 for greys, high for strong colours.
-int MostColourful(const engine::Image& image) {
+int MostColourful(const engine::Bitmap& image) {
     int most = 0;
     for (int y = 0; y < image.height / 2; ++y)
         for (int x = 0; x < image.width / 2; ++x) {
@@ -59,7 +59,7 @@ int MostColourful(const engine::Image& image) {
 }
 
 // Pixels that are neither fully clear nor fully opaque: the smooth edges of a drawn shape.
-int SoftEdgePixels(const engine::Image& image) {
+int SoftEdgePixels(const engine::Bitmap& image) {
     int soft = 0;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
@@ -91,7 +91,7 @@ TEST_F(GameIcons, EveryIconIsASpriteWithAVisibleSmoothShapeAndClearCorners) {
         ASSERT_TRUE(library_->HasSprite(name));
         const engine::Sprite sprite = library_->GetSprite(name);
         EXPECT_EQ(library_->Get(sprite.texture)->name, art::kIconAtlasName);
-        const engine::Image pixels = SpritePixels(*library_, sprite);
+        const engine::Bitmap pixels = SpritePixels(*library_, sprite);
         ASSERT_FALSE(pixels.IsEmpty());
         EXPECT_EQ(pixels.width, static_cast<int>(sprite.pixelSize.x));
         EXPECT_EQ(pixels.height, static_cast<int>(sprite.pixelSize.y));
@@ -112,7 +112,7 @@ TEST_F(GameIcons, NamesAreUniqueAndEveryFortLevelHasBothPictures) {
         for (const std::string& name : {art::FortIconName(level), art::FortLockName(level)}) {
             EXPECT_TRUE(seen.insert(name).second) << name << " clashes with an icon";
             ASSERT_TRUE(library_->HasSprite(name));
-            const engine::Image pixels = SpritePixels(*library_, library_->GetSprite(name));
+            const engine::Bitmap pixels = SpritePixels(*library_, library_->GetSprite(name));
             EXPECT_EQ(pixels.width, art::kIconSize);
             EXPECT_GT(OpaqueShare(pixels), 0.15);
             EXPECT_TRUE(CornersClear(pixels));
@@ -125,8 +125,8 @@ TEST_F(GameIcons, NamesAreUniqueAndEveryFortLevelHasBothPictures) {
 TEST_F(GameIcons, FortPicturesDifferByLevelAndLockedOnesAreDarkSilhouettes) {
     std::set<std::vector<std::uint8_t>> distinct;
     for (int level = 1; level <= art::kFortLevels; ++level) {
-        const engine::Image icon = SpritePixels(*library_, library_->GetSprite(art::FortIconName(level)));
-        const engine::Image locked = SpritePixels(*library_, library_->GetSprite(art::FortLockName(level)));
+        const engine::Bitmap icon = SpritePixels(*library_, library_->GetSprite(art::FortIconName(level)));
+        const engine::Bitmap locked = SpritePixels(*library_, library_->GetSprite(art::FortLockName(level)));
         distinct.insert(icon.rgba);
         EXPECT_GT(MostColourful(icon), 80) << "level " << level << " shows its colour";
         EXPECT_LT(MostColourful(locked), 40) << "level " << level << " hides its colour while locked";
@@ -137,7 +137,7 @@ TEST_F(GameIcons, FortPicturesDifferByLevelAndLockedOnesAreDarkSilhouettes) {
 TEST(GameIconDrawing, UnknownNamesAreLoggedAndDrawNothing) {
     int warnings = 0;
     const int sink = engine::Log::AddSink([&](engine::LogLevel l, std::string_view) { warnings += l >= engine::LogLevel::Warning; });
-    const engine::Image image = art::DrawGameIcon("noSuchIcon");
+    const engine::Bitmap image = art::DrawGameIcon("noSuchIcon");
     engine::Log::RemoveSink(sink);
     EXPECT_TRUE(image.IsEmpty());
     EXPECT_EQ(warnings, 1);
@@ -159,7 +159,7 @@ TEST_F(GameIcons, WritesContactSheetsWhenAskedTo) {
     if (!dir) GTEST_SKIP() << "set BULWARK_ART_DIR to write the icon atlases as PNG files";
     std::filesystem::create_directories(dir);
     for (const char* atlasName : {art::kIconAtlasName, art::kFortIconAtlasName}) {
-        engine::Image sheet = library_->Get(library_->Find(atlasName))->image;
+        engine::Bitmap sheet = library_->Get(library_->Find(atlasName))->image;
         // Over a mid grey checker, so both dark outlines and white glyphs show.
         for (int y = 0; y < sheet.height; ++y)
             for (int x = 0; x < sheet.width; ++x) {

@@ -17,7 +17,7 @@ namespace art = bulwark::art;
 namespace {
 
 // Pixels that differ between two pictures of the same size inside a box.
-int Differences(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1) {
+int Differences(const engine::Bitmap& a, const engine::Bitmap& b, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
@@ -29,7 +29,7 @@ int Differences(const engine::Image& a, const engine::Image& b, int x0, int y0, 
     return n;
 }
 
-bool CornersClear(const engine::Image& image) {
+bool CornersClear(const engine::Bitmap& image) {
     const int w = image.width - 1, h = image.height - 1;
     return image.At(0, 0)[3] == 0 && image.At(w, 0)[3] == 0 && image.At(0, h)[3] == 0 && image.At(w, h)[3] == 0;
 }
@@ -70,8 +70,8 @@ TEST_F(LoadingTitlesWithFont, EachLanguageHasItsLetteredTitleOverTheBanner) {
     WarningCount warnings;
     EXPECT_TRUE(art::RegisterLoadingTitles(library, &font));
     EXPECT_EQ(warnings.count, 0);
-    const engine::Image bare = art::DrawLoadingTitle("", nullptr);
-    std::vector<engine::Image> titles;
+    const engine::Bitmap bare = art::DrawLoadingTitle("", nullptr);
+    std::vector<engine::Bitmap> titles;
     for (const art::LoadingTitle& title : art::loadingTitles) {
         SCOPED_TRACE(std::string(title.sprite));
         ASSERT_TRUE(library.HasSprite(title.sprite));
@@ -95,7 +95,7 @@ TEST_F(LoadingTitlesWithFont, EachLanguageHasItsLetteredTitleOverTheBanner) {
 }
 
 TEST(LoadingTitles, WithoutAUsableFontTheBannersStandAloneAndItIsLogged) {
-    const engine::Image bare = art::DrawLoadingTitle("BULWARK", nullptr);
+    const engine::Bitmap bare = art::DrawLoadingTitle("BULWARK", nullptr);
     EmptyFont empty;
     for (engine::GlyphRasterizer* font : std::vector<engine::GlyphRasterizer*>{nullptr, &empty}) {
         SCOPED_TRACE(font ? "a font without the characters" : "no font");
@@ -109,12 +109,12 @@ TEST(LoadingTitles, WithoutAUsableFontTheBannersStandAloneAndItIsLogged) {
         }
         for (const art::LoadingTitle& title : art::loadingTitles) {
             ASSERT_TRUE(library.HasSprite(title.sprite));
-            const engine::Image& image = library.Get(library.GetSprite(title.sprite).texture)->image;
+            const engine::Bitmap& image = library.Get(library.GetSprite(title.sprite).texture)->image;
             EXPECT_EQ(image.rgba, bare.rgba);
         }
     }
     EXPECT_TRUE(CornersClear(bare));
-    EXPECT_GT(Differences(bare, engine::Image(art::kTitleWidth, art::kTitleHeight), 0, 0, art::kTitleWidth, art::kTitleHeight),
+    EXPECT_GT(Differences(bare, engine::Bitmap(art::kTitleWidth, art::kTitleHeight), 0, 0, art::kTitleWidth, art::kTitleHeight),
               art::kTitleWidth * art::kTitleHeight / 4)
         << "the banner is drawn";
 }
@@ -134,9 +134,9 @@ TEST_F(LoadingTitlesWithFont, WritesThePicturesWhenAskedTo) {
     const char* dir = std::getenv("BULWARK_ART_DIR");
     if (!dir) GTEST_SKIP() << "set BULWARK_ART_DIR to write the titles as PNG files";
     std::filesystem::create_directories(dir);
-    engine::Image sheet(art::kTitleWidth, art::kTitleHeight * 3);
+    engine::Bitmap sheet(art::kTitleWidth, art::kTitleHeight * 3);
     for (std::size_t i = 0; i < art::loadingTitles.size(); ++i) {
-        const engine::Image title = art::DrawLoadingTitle(art::loadingTitles[i].text, &font);
+        const engine::Bitmap title = art::DrawLoadingTitle(art::loadingTitles[i].text, &font);
         for (int y = 0; y < title.height; ++y)
             for (int x = 0; x < title.width; ++x) {
                 const auto* s = title.At(x, y);

@@ -8,7 +8,7 @@
 
 TEST(PngFile, WritesWhatItReadsBackAndRefusesDamage) {
     const auto dir = testutil::FreshDir("png");
-    engine::Image img(37, 21);  // odd sizes: no row is a multiple of anything
+    engine::Bitmap img(37, 21);  // odd sizes: no row is a multiple of anything
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
             auto* p = img.At(x, y);
@@ -19,7 +19,7 @@ TEST(PngFile, WritesWhatItReadsBackAndRefusesDamage) {
         }
     const auto file = dir / "a.png";
     ASSERT_TRUE(engine::WritePng(file, img));
-    engine::Image back;
+    engine::Bitmap back;
     std::string error;
     ASSERT_TRUE(engine::ReadPng(file, back, error)) << error;
     EXPECT_EQ(back.width, 37);
@@ -37,5 +37,5 @@ TEST(PngFile, WritesWhatItReadsBackAndRefusesDamage) {
     EXPECT_FALSE(engine::ReadPng(dir / "bad.png", back, error));
     EXPECT_NE(error.find("damaged"), std::string::npos) << error;
     EXPECT_FALSE(engine::ReadPng(dir / "missing.png", back, error));
-    EXPECT_FALSE(engine::WritePng(dir / "empty.png", engine::Image{}));
+    EXPECT_FALSE(engine::WritePng(dir / "empty.png", engine::Bitmap{}));
 }

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/GlyphAtlas.h"
 #include "engine/backend/sdl/TtfFont.h"
+#include "engine/ui/TextBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,19 @@ protected:
 
 TEST_F(TtfFontTest, CoversChineseAndTheFullWidthYenAndMeasuresLikeTheLayout) {
     for (char32_t c : {U'金', U'幣', U'币', U'￥', U'A'}) EXPECT_TRUE(font.HasGlyph(c)) << static_cast<int>(c);
-    const glm::vec2 one = font.Measure("金", 32);
-    EXPECT_NEAR(one.x, 32.0f, 3.0f);  // ideographs are one em wide
-    EXPECT_GT(one.y, 32.0f);
-    const glm::vec2 two = font.Measure("金币\n金币", 32);
-    EXPECT_NEAR(two.x, 2 * one.x, 1.0f);
-    EXPECT_NEAR(two.y, 2 * one.y, 1.0f);
-    const glm::vec2 wrapped = font.Measure("金币金币", 32, 70);
-    EXPECT_NEAR(wrapped.y, two.y, 1.0f);
+    const float one = font.MeasureWidth("金", 32, "");
+    EXPECT_NEAR(one, 32.0f, 3.0f);  // ideographs are one em wide
+    EXPECT_NEAR(font.MeasureWidth("金币", 32, ""), 2 * one, 1.0f);
+    EXPECT_GT(font.GetLineHeight(32, ""), 32.0f);
+    EXPECT_GT(font.MeasureWidth("Gold 100", 32, ""), font.MeasureWidth("Gold", 32, ""));
+    // The UI's line breaking with the real font: four ideographs in 70 pixels make two lines.
+    engine::TextBlock block;
+    block.Break("金币金币", 32, "", 70.0f, 1.0f, font);
+    EXPECT_EQ(block.lines.size(), 2u);
+    // Drawing leaves the pen where measuring said the line ends.
+    std::vector<float> pens;
+    font.PenPositions(U"AVATAR 金", 32, pens);
+    EXPECT_FLOAT_EQ(pens.back(), font.MeasureWidth("AVATAR 金", 32, ""));
 
     engine::GlyphBitmap g;
     ASSERT_TRUE(font.Rasterize(U'金', 32, 0, g));
