@@ -8,6 +8,7 @@
 #include "engine/testing/GameDriver.h"
 #include "engine/testing/ScriptRunner.h"
 #include "game/Game.h"
+#include "sdkbridge/desktop/DesktopPlatform.h"
 
 #include <fstream>
 #include <iostream>
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
     auto& app = engine.Get<engine::Application>();
     app.systemLanguage = LanguageFromOption(options->lang);
     app.isEditor = options->platform != "device";
+    // As a device, the bridge talks to the desktop's stand-in of the phone's platform layer; in a
+    // window the player answers its ads, headless --ads does.
+    if (!app.isEditor) bulwark::sdk::InstallDesktopHost(engine, bulwark::sdk::AdAnswerFromOption(options->headless ? options->ads : ""));
     app.dataPath = options->dataDir.empty() ? engine::Application::DefaultDataPath() : std::filesystem::path(options->dataDir);
     if (!options->now.empty()) {
         double epoch = 0;

@@ -4,8 +4,12 @@
 #include "engine/render/TextureLibrary.h"
 #include "engine/resources/Embedded.h"
 #include "engine/testing/GameDriver.h"
+#include "engine/ui/PointerRoute.h"
 #include "game/art/Icons.h"
 #include "game/art/LoadingTitles.h"
+#include "game/board/FortTemplates.h"
+#include "game/combat/CombatTemplates.h"
+#include "game/foundation/PSManager.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/SceneAssembly.h"
 
@@ -16,6 +20,9 @@ void RegisterGame(engine::Engine& engine, engine::GlyphRasterizer* titleFont) {
     auto& textures = engine.Get<engine::TextureLibrary>();
     art::RegisterGameIcons(textures);
     art::RegisterLoadingTitles(textures, titleFont);
+    FortTemplates::Register(engine.GetTemplates());
+    CombatTemplates::Register(engine.GetTemplates());
+    PSManager::RegisterTemplates(engine.GetTemplates());
     scenes::RegisterScenes(engine);
     scenes::RegisterGalleryScene(engine);
 }
@@ -25,6 +32,7 @@ void StartGame(engine::Engine& engine) { engine.GetScenes().LoadScene(kLoadingSc
 void StartGallery(engine::Engine& engine) { engine.GetScenes().LoadScene(scenes::kGalleryScene); }
 
 bool BootHeadless(engine::Engine& engine, engine::GameDriver& driver) {
+    engine::InstallPointerRoute(driver, engine);
     StartGame(engine);
     return driver.RunUntil(
         [&] {

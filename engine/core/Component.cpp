@@ -21,7 +21,10 @@ void Behaviour::SetEnabled(bool enabled) {
 
 RoutineHandle Behaviour::StartRoutine(Routine routine, std::string name) {
     auto* e = Engine::Current();
-    if (!e || !live_) return {};  // an inactive behaviour cannot run routines
+    // An inactive or disabled behaviour cannot run routines; Awake may start them (the
+    // behaviour goes live right after it).
+    const bool starting = enabled_ && IsAwake() && GetGameObject() && GetGameObject()->IsActiveInHierarchy();
+    if (!e || !(live_ || starting)) return {};
     return e->GetScheduler().Start(this, std::move(routine), std::move(name));
 }
 

@@ -21,13 +21,18 @@ RoutineHandle Scheduler::Start(Behaviour* owner, Routine routine, std::string na
         handle.state_->status = RoutineStatus::Completed;
         return handle;
     }
-    h.resume();  // a started routine runs at once until its first wait
+    // A started routine runs at once until its first wait. While it runs, stops it asks for
+    // only mark entries, as in a pass, so no running frame is destroyed under it.
+    ++running_;
+    h.resume();
+    --running_;
     if (h.done()) {
         h.destroy();
         handle.state_->status = RoutineStatus::Completed;
-        return handle;
+    } else {
+        routines_.push_back(RoutineEntry{Handle<Behaviour>(owner), owner, h, std::move(name), handle});
     }
-    routines_.push_back(RoutineEntry{Handle<Behaviour>(owner), owner, h, std::move(name), handle});
+    if (running_ == 0) Sweep();
     return handle;
 }
 

@@ -136,6 +136,27 @@ void Canvas::UpdatePlacement() {
     rt.SyncFrom(nullptr);
 }
 
+Canvas::Projector Canvas::GetProjector(const Canvas* canvas) {
+    Projector p;
+    p.screenHeight = ScreenSize().y;
+    if (const Camera* cam = canvas ? canvas->GetCamera() : nullptr) {
+        p.perspective = true;
+        p.viewProjection = cam->GetProjectionMatrix() * cam->GetViewMatrix();
+        const glm::vec4 r = cam->GetPixelRect();
+        p.pixelRect = {r.x, r.y, r.z, r.w};
+    }
+    return p;
+}
+
+glm::vec2 Canvas::Projector::operator()(const glm::vec3& world) const {
+    if (!perspective) return {world.x, screenHeight - world.y};
+    // As Camera::WorldToScreenPoint does it, with the matrices computed once.
+    const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
+    const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
+    const float vx = clip.x / w * 0.5f + 0.5f, vy = clip.y / w * 0.5f + 0.5f;
+    return {pixelRect.x + vx * pixelRect.width, pixelRect.y + (1.0f - vy) * pixelRect.height};
+}
+
 glm::vec2 Canvas::WorldToScreen(const Canvas* canvas, const glm::vec3& world) {
     if (canvas)
         if (const Camera* cam = canvas->GetCamera()) {

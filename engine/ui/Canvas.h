@@ -64,6 +64,17 @@ public:
     /// The sorting order of the layer this canvas draws in.
     [[nodiscard]] int GetLayerSortingOrder();
 
+    /// World points to screen pixels for the camera state of now: WorldToScreen for many
+    /// points at the cost of one.
+    struct Projector {
+        bool perspective = false;  ///< through a camera (else the overlay mapping)
+        glm::mat4 viewProjection{1.0f};
+        UiRect pixelRect;
+        float screenHeight = 0.0f;
+        [[nodiscard]] glm::vec2 operator()(const glm::vec3& world) const;
+    };
+    [[nodiscard]] static Projector GetProjector(const Canvas* canvas);
+
     /// World point to screen pixels through `canvas`'s placement (overlay mapping for null).
     [[nodiscard]] static glm::vec2 WorldToScreen(const Canvas* canvas, const glm::vec3& world);
     /// The ray a screen point casts into the canvas's world (the camera's ray, or straight

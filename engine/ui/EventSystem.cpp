@@ -1,9 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/physics/PhysicsWorld.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 
@@ -144,8 +143,7 @@ void EventSystem::CheckTargetsAlive() {
     if (!dragTarget_.Get()) dragTarget_.Reset();
 }
 
-GameObject* EventSystem::HitAt(glm::vec2 p, bool& overUi) {
-    const auto hits = Ui().RaycastAll(p);
+GameObject* EventSystem::HitAt(glm::vec2 p, const std::vector<UiHit>& hits, bool& overUi) {
     overUi = !hits.empty();
     if (overUi) return hits.front().gameObject;
     if (scenePicker_) return scenePicker_(p);
@@ -154,8 +152,7 @@ GameObject* EventSystem::HitAt(glm::vec2 p, bool& overUi) {
     return e ? e->Get<PhysicsWorld>().PickFromScreen(p) : nullptr;
 }
 
-void EventSystem::UpdateHover(glm::vec2 p) {
-    const auto hits = Ui().RaycastAll(p);
+void EventSystem::UpdateHover(const std::vector<UiHit>& hits) {
     std::vector<GameObject*> chain;
     if (!hits.empty())
         for (Transform* t = hits.front().gameObject->GetTransform(); t; t = t->GetParent())
@@ -190,9 +187,10 @@ void EventSystem::HandleDown(glm::vec2 p) {
     pressedThisFrame_ = true;
     pressFrame_ = FrameNumber();
     lastDragPosition_ = p;
-    UpdateHover(p);
+    const auto hits = Ui().RaycastAll(p);
+    UpdateHover(hits);
     bool overUi = false;
-    GameObject* hit = HitAt(p, overUi);
+    GameObject* hit = HitAt(p, hits, overUi);
     pressOverUi_ = overUi;
     target_ = FindHandler(hit, kPressHooks);
     dragTarget_ = FindHandler(hit, kDragHooks);
@@ -208,7 +206,7 @@ void EventSystem::HandleDown(glm::vec2 p) {
 void EventSystem::HandleMove(glm::vec2 p) {
     delta_ = p - position_;
     position_ = p;
-    UpdateHover(p);
+    UpdateHover(Ui().RaycastAll(p));
     if (!held_ || dragging_ || glm::distance(p, pressPosition_) < dragThresholdPixels) return;
     dragging_ = true;
     CheckTargetsAlive();
@@ -232,17 +230,17 @@ void EventSystem::HandleUp(glm::vec2 p) {
     position_ = p;
     if (!held_) return;
     releasedThisFrame_ = true;
-    UpdateHover(p);
+    // What lies under the finger is judged as it lifts, before the release is heard (a
+    // release handler that closes a pop does not change where the click landed).
+    const auto hits = Ui().RaycastAll(p);
+    UpdateHover(hits);
     CheckTargetsAlive();
     if (GameObject* t = target_.Get()) {
+        bool overUi = false;
+        const bool over = !handedOff_ && FindHandler(HitAt(p, hits, overUi), kPressHooks) == t;
         const PointerEvent e = MakeEvent();
         Send(t, [&](Behaviour& b) { b.OnPointerUp(e); });
-        if (!handedOff_) {
-            bool overUi = false;
-            GameObject* hit = HitAt(p, overUi);
-            if (FindHandler(hit, kPressHooks) == t && Alive(t, kPressHooks))
-                Send(t, [&](Behaviour& b) { b.OnPointerClick(e); });
-        }
+        if (over && Alive(t, kPressHooks)) Send(t, [&](Behaviour& b) { b.OnPointerClick(e); });
     }
     held_ = dragging_ = handedOff_ = false;
     target_.Reset();
@@ -275,7 +273,10 @@ void EventSystem::OnInput() {
     CheckTargetsAlive();
     std::vector<QueuedEvent> events;
     events.swap(queue_);  // hooks may queue more; those wait for the next frame
-    for (const QueuedEvent& e : events) {
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const QueuedEvent& e = events[i];
+        // Of several moves in a row only the last matters (a mouse reports many a frame).
+        if (e.kind == EventKind::Move && i + 1 < events.size() && events[i + 1].kind == EventKind::Move) continue;
         switch (e.kind) {
             case EventKind::Down: HandleDown(e.position); break;
             case EventKind::Move: HandleMove(e.position); break;

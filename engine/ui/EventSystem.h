@@ -25,8 +25,8 @@ class GameObject;
 ///
 /// Who gets the pointer. A press first ray-casts the UI (UiSystem::RaycastAll): the
 /// top-most graphic that takes input there wins, even if nothing on it reacts (a dimming
-/// backdrop swallows the press). Only when no UI is hit does the scene picker (set by the
-/// physics layer: a collider ray cast from the main camera) name a scene object. From the
+/// backdrop swallows the press). Only when no UI is hit does the scene picker (by default
+/// the nearest collider under the pointer through the main camera) name a scene object. From the
 /// object hit, the press goes to the nearest object, itself or an ancestor, with a live
 /// behaviour that overrides OnPointerDown, OnPointerUp or OnPointerClick (the press
 /// target: a Button above its Image), and drags to the nearest with one that overrides
@@ -80,7 +80,8 @@ public:
     void TextInput(std::string utf8);
 
     // ---- configuration -----------------------------------------------------------------
-    /// What a press outside the UI lands on; null (the default) finds nothing.
+    /// What a press outside the UI lands on; null (the default) asks the physics world for
+    /// the nearest collider through the main camera.
     void SetScenePicker(ScenePicker picker) { scenePicker_ = std::move(picker); }
     /// Where pasted text comes from; unset pastes nothing.
     void SetClipboardReader(std::function<std::string()> reader) { clipboard_ = std::move(reader); }
@@ -139,10 +140,10 @@ private:
     void HandleUp(glm::vec2 p);
     void HandleKey(const QueuedEvent& e);
     void HandleText(const std::string& text);
-    void UpdateHover(glm::vec2 p);
+    void UpdateHover(const std::vector<UiHit>& hits);
     void ClearHover();
     void CheckTargetsAlive();
-    [[nodiscard]] GameObject* HitAt(glm::vec2 p, bool& overUi);
+    [[nodiscard]] GameObject* HitAt(glm::vec2 p, const std::vector<UiHit>& hits, bool& overUi);
     [[nodiscard]] PointerEvent MakeEvent() const;
 
     std::vector<QueuedEvent> queue_;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8Text.h"
 
 #include <nlohmann/json.hpp>
@@ -76,6 +77,31 @@ std::string InputField::GetDisplayText() const {
 void InputField::Refresh() {
     if (Text* t = textComponent.Get()) t->text = GetDisplayText();
     if (Graphic* p = placeholder.Get()) p->SetEnabled(chars_.empty());
+}
+
+bool InputField::GetCaretLocalRect(glm::vec2& top, float& height) const {
+    const Text* t = textComponent.Get();
+    if (!focused_ || !t) return false;
+    const std::string shown = GetDisplayText();
+    // An empty field still has a line where the caret stands: place one character, then
+    // keep only its line's top.
+    const TextBlock block = t->ComputeLayoutFor(shown.empty() ? std::string("|") : shown);
+    if (block.lines.empty()) return false;
+    const TextBlock::Line& line = block.lines.front();
+    float x = line.position.x;
+    if (shown.empty()) {
+        const int h = HorizontalIndex(t->alignment);
+        x += h == 0 ? 0.0f : (h == 1 ? line.width * 0.5f : line.width);
+    } else {
+        const std::u32string before = chars_.substr(0, static_cast<std::size_t>(caret_));
+        const std::string prefix = contentType == ContentType::Password || contentType == ContentType::Pin
+                                       ? Utf8Text::Encode(std::u32string(before.size(), asteriskChar))
+                                       : Utf8Text::Encode(before);
+        x += Engine::Current()->Get<UiSystem>().GetTextMeasurer().MeasureWidth(prefix, block.fontSize, t->font);
+    }
+    top = {x, line.position.y};
+    height = block.lineHeight;
+    return true;
 }
 
 void InputField::ActivateInputField() {

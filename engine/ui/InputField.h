@@ -40,6 +40,10 @@ public:
     /// What the text component shows: the text, or one mask character per code point.
     [[nodiscard]] std::string GetDisplayText() const;
 
+    /// Where to draw the caret while editing: its top in the text component's local space
+    /// (y up) and its height; false when not editing or without a text component.
+    [[nodiscard]] bool GetCaretLocalRect(glm::vec2& top, float& height) const;
+
     void ActivateInputField();
     void DeactivateInputField();
     /// Inserts typed text at the caret (while editing and not read-only).

@@ -5,6 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +31,28 @@ RectTransform::RectTransform(const RectTransform& other)
 RectTransform& RectTransform::Ensure(GameObject& go) {
     if (auto* rt = go.GetComponent<RectTransform>()) return *rt;
     return *go.AddComponent<RectTransform>();
+}
+
+const std::vector<RectTransform::Part>& RectTransform::GetParts() const {
+    const GameObject* go = GetGameObject();
+    if (!go) return parts_;
+    const auto& all = go->GetAllComponents();
+    std::uint64_t key = all.size() + 1;
+    for (const auto& c : all) {
+        const ObjectId id = c->GetId();
+        key = key * 1000003u ^ ((std::uint64_t{id.index} << 32) | id.generation);
+    }
+    if (key == partsKey_) return parts_;
+    partsKey_ = key;
+    parts_.clear();
+    for (Behaviour* b : go->GetComponents<Behaviour>()) {
+        if (dynamic_cast<Graphic*>(b)) parts_.push_back({b, PartKind::Graphic});
+        else if (dynamic_cast<CanvasGroup*>(b)) parts_.push_back({b, PartKind::CanvasGroup});
+        else if (dynamic_cast<Mask*>(b)) parts_.push_back({b, PartKind::Mask});
+        else if (dynamic_cast<RectMask2D*>(b)) parts_.push_back({b, PartKind::RectMask2D});
+        else if (dynamic_cast<Canvas*>(b)) parts_.push_back({b, PartKind::Canvas});
+    }
+    return parts_;
 }
 
 RectTransform& RectTransform::Create(Scene& scene, std::string name, Transform* parent) {

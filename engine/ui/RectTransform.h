@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -97,6 +98,15 @@ public:
     /// The parent's RectTransform; null at a root or below a plain object.
     [[nodiscard]] RectTransform* GetParentRect() const;
 
+    /// The UI components on this object that the draw walk and input look at, found again
+    /// whenever the object's components change (so a walk needs no type tests).
+    enum class PartKind : std::uint8_t { Graphic, CanvasGroup, Mask, RectMask2D, Canvas };
+    struct Part {
+        Behaviour* behaviour;
+        PartKind kind;
+    };
+    [[nodiscard]] const std::vector<Part>& GetParts() const;
+
     void Describe(nlohmann::json& out) const override;
 
 private:
@@ -123,6 +133,10 @@ private:
     glm::vec3 lastWritten_{std::numeric_limits<float>::quiet_NaN()};  // NaN: adopt the Transform's position
     std::uint32_t rectVersion_ = 1;
     Handle<Canvas> driver_;  // a root canvas placing this object itself
+    // Found from the object's components; `partsKey_` fingerprints their ids, so an added
+    // or removed component (or a copy's new ones) is noticed before a stale pointer is used.
+    mutable std::vector<Part> parts_;
+    mutable std::uint64_t partsKey_ = 0;
 };
 
 }  // namespace engine

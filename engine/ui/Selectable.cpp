@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 #include <nlohmann/json.hpp>
@@ -16,12 +17,16 @@ Selectable::Selectable(const Selectable& other)
 
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
-    for (const Transform* t = GetTransform(); t; t = t->GetParent())
-        for (auto* g : t->GetGameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->IsActiveAndEnabled()) continue;
+    for (const Transform* t = GetTransform(); t; t = t->GetParent()) {
+        const auto* rt = t->GetGameObject()->GetComponent<RectTransform>();
+        if (!rt) continue;
+        for (const auto& part : rt->GetParts()) {
+            if (part.kind != RectTransform::PartKind::CanvasGroup || !part.behaviour->IsActiveAndEnabled()) continue;
+            const auto* g = static_cast<const CanvasGroup*>(part.behaviour);
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) return true;
         }
+    }
     return true;
 }
 

@@ -21,7 +21,7 @@ UiTextMeasurer& Measurer() {
 
 }  // namespace
 
-TextBlock Text::ComputeLayout() const {
+TextBlock Text::ComputeLayoutFor(std::string_view content) const {
     RectTransform* rt = GetRectTransform();
     const UiRect r = rt ? rt->GetRect() : UiRect{};
     UiTextMeasurer& m = Measurer();
@@ -32,13 +32,13 @@ TextBlock Text::ComputeLayout() const {
         const int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize));
         int size = std::max(lo, resizeTextMaxSize);
         for (;; --size) {
-            block.Break(text, size, font, wrap, lineSpacing, m);
+            block.Break(content, size, font, wrap, lineSpacing, m);
             bool fits = block.size.y <= r.height + kFitSlack;
             for (const auto& line : block.lines) fits = fits && line.width <= r.width + kFitSlack;
             if (fits || size <= lo) break;
         }
     } else {
-        block.Break(text, std::max(1, fontSize), font, wrap, lineSpacing, m);
+        block.Break(content, std::max(1, fontSize), font, wrap, lineSpacing, m);
     }
 
     if (verticalOverflow == VerticalOverflow::Truncate) {

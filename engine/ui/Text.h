@@ -39,7 +39,9 @@ public:
     glm::vec2 shadowDistance{1.0f, -1.0f};
 
     /// The lines as drawn, placed in the rect's local space (see TextBlock).
-    [[nodiscard]] TextBlock ComputeLayout() const;
+    [[nodiscard]] TextBlock ComputeLayout() const { return ComputeLayoutFor(text); }
+    /// The layout `other` would have in this label (same rect, font and settings).
+    [[nodiscard]] TextBlock ComputeLayoutFor(std::string_view other) const;
     /// The width of the widest line without wrapping, at `fontSize`.
     [[nodiscard]] float GetPreferredWidth() const;
     /// The height of the text wrapped at the rect's width (when wrapping), at `fontSize`.

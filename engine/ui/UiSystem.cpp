@@ -110,51 +110,64 @@ void UiSystem::OnEndFrame() {
 void UiSystem::Walk(GameObject& go, RectTransform* parentRect, WalkState state, Layer& layer, bool layerRoot,
                     std::vector<Layer>& layers) {
     if (!go.IsActiveInHierarchy()) return;
-    if (!layerRoot)
-        if (auto* c = go.GetComponent<Canvas>(); c && c->IsActiveAndEnabled() && c->overrideSorting) {
-            layers.push_back({c, layer.root, parentRect, state, layers.size(), {}});
-            return;
-        }
     RectTransform* rt = go.GetComponent<RectTransform>();
-    if (rt && !(layerRoot && layer.canvas == layer.root)) rt->SyncFrom(parentRect);
+    // A plain object inside the UI draws nothing itself; its children lay out against a
+    // zero rect, as RectTransform::Sync has it.
+    if (!rt) {
+        for (Transform* child : go.GetTransform()->GetChildren())
+            Walk(*child->GetGameObject(), nullptr, state, layer, false, layers);
+        return;
+    }
+    using Kind = RectTransform::PartKind;
+    const auto& parts = rt->GetParts();
+    if (!layerRoot)
+        for (const auto& part : parts)
+            if (part.kind == Kind::Canvas && part.behaviour->IsActiveAndEnabled() &&
+                static_cast<Canvas*>(part.behaviour)->overrideSorting) {
+                layers.push_back({static_cast<Canvas*>(part.behaviour), layer.root, layer.project, parentRect, state,
+                                  layers.size(), {}});
+                return;
+            }
+    if (!(layerRoot && layer.canvas == layer.root)) rt->SyncFrom(parentRect);
 
-    const std::vector<Behaviour*> parts = go.GetComponents<Behaviour>();
-    for (Behaviour* b : parts)
-        if (auto* g = dynamic_cast<CanvasGroup*>(b); g && g->IsActiveAndEnabled()) {
+    for (const auto& part : parts)
+        if (part.kind == Kind::CanvasGroup && part.behaviour->IsActiveAndEnabled()) {
+            const auto* g = static_cast<const CanvasGroup*>(part.behaviour);
             state.alpha = g->ignoreParentGroups ? g->alpha : state.alpha * g->alpha;
             state.blocksRaycasts = g->ignoreParentGroups ? g->blocksRaycasts : state.blocksRaycasts && g->blocksRaycasts;
         }
 
+    const Transform* t = go.GetTransform();
+    const glm::vec2 lo = rt->rect_.GetMin(), hi = rt->rect_.GetMax();
+    const glm::vec3 world[4] = {t->TransformPoint({lo.x, lo.y, 0.0f}), t->TransformPoint({lo.x, hi.y, 0.0f}),
+                                t->TransformPoint({hi.x, hi.y, 0.0f}), t->TransformPoint({hi.x, lo.y, 0.0f})};
+    std::array<glm::vec2, 4> corners;
+    for (int i = 0; i < 4; ++i) corners[i] = layer.project(world[i]);
+
     WalkState below = state;
     bool hideOwn = false;
-    std::array<glm::vec2, 4> corners{};
-    if (rt) {
-        const Transform* t = go.GetTransform();
-        const glm::vec2 lo = rt->rect_.GetMin(), hi = rt->rect_.GetMax();
-        const glm::vec3 world[4] = {t->TransformPoint({lo.x, lo.y, 0.0f}), t->TransformPoint({lo.x, hi.y, 0.0f}),
-                                    t->TransformPoint({hi.x, hi.y, 0.0f}), t->TransformPoint({hi.x, lo.y, 0.0f})};
-        for (int i = 0; i < 4; ++i) corners[i] = Canvas::WorldToScreen(layer.root, world[i]);
-        for (Behaviour* b : parts) {
-            if (!b->IsActiveAndEnabled()) continue;
-            auto* mask = dynamic_cast<Mask*>(b);
-            if (!mask && !dynamic_cast<RectMask2D*>(b)) continue;
-            const UiRect r = Bounds(corners);
-            below.clip = below.clipped ? below.clip.Intersect(r) : r;
-            below.clipped = true;
-            if (mask && !mask->showMaskGraphic) hideOwn = true;
-        }
+    for (const auto& part : parts) {
+        if ((part.kind != Kind::Mask && part.kind != Kind::RectMask2D) || !part.behaviour->IsActiveAndEnabled()) continue;
+        const UiRect r = Bounds(corners);
+        below.clip = below.clipped ? below.clip.Intersect(r) : r;
+        below.clipped = true;
+        if (part.kind == Kind::Mask && !static_cast<const Mask*>(part.behaviour)->showMaskGraphic) hideOwn = true;
     }
 
-    for (Behaviour* b : parts) {
-        auto* g = dynamic_cast<Graphic*>(b);
-        if (!g || !g->IsActiveAndEnabled() || !rt) continue;
+    // Wholly clipped away (rows scrolled out of a list): neither drawn nor hit.
+    const bool culled = state.clipped && Bounds(corners).Intersect(state.clip).IsEmpty();
+    for (const auto& part : parts) {
+        if (culled || part.kind != Kind::Graphic || !part.behaviour->IsActiveAndEnabled()) continue;
+        auto* g = static_cast<Graphic*>(part.behaviour);
         UiDrawItem item;
         item.graphic = g;
         item.rootCanvas = layer.root;
         item.sortingOrder = layer.canvas->sortingOrder;
         item.corners = corners;
+        item.localRect = rt->rect_;
         item.color = g->GetTintedColor();
         item.color.a *= state.alpha;
+        item.groupAlpha = state.alpha;
         item.clipped = state.clipped;
         item.clip = state.clip;
         item.visible = !hideOwn;
@@ -162,9 +175,8 @@ void UiSystem::Walk(GameObject& go, RectTransform* parentRect, WalkState state, 
         layer.items.push_back(item);
     }
 
-    RectTransform* childParent = rt;
     for (Transform* child : go.GetTransform()->GetChildren())
-        Walk(*child->GetGameObject(), childParent, below, layer, false, layers);
+        Walk(*child->GetGameObject(), rt, below, layer, false, layers);
 }
 
 void UiSystem::BuildDrawList(std::vector<UiDrawItem>& out) {
@@ -178,7 +190,7 @@ void UiSystem::BuildDrawList(std::vector<UiDrawItem>& out) {
             s.clipped = true;  // a camera's canvas shows only inside the camera's viewport
             s.clip = root->GetPixelRect();
         }
-        layers.push_back({root, root, nullptr, s, layers.size(), {}});
+        layers.push_back({root, root, Canvas::GetProjector(root), nullptr, s, layers.size(), {}});
     }
     for (std::size_t i = 0; i < layers.size(); ++i) {
         Layer layer = std::move(layers[i]);

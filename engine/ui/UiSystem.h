@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/core/Subsystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/MonospaceTextMeasurer.h"
 #include "engine/ui/UiRect.h"
 
@@ -26,11 +27,25 @@ struct UiDrawItem {
     Canvas* rootCanvas = nullptr;          ///< places it on the screen
     int sortingOrder = 0;                  ///< of the layer it is drawn in
     std::array<glm::vec2, 4> corners{};    ///< screen pixels: bottom left, top left, top right, bottom right
+    UiRect localRect;                      ///< the graphic's rect in its own space (canvas units, y up)
     glm::vec4 color{1.0f};                 ///< colour x tint, alpha x every enclosing CanvasGroup
+    float groupAlpha = 1.0f;               ///< the enclosing CanvasGroups' alphas multiplied
     bool clipped = false;                  ///< draw and hit only inside `clip`
     UiRect clip;                           ///< screen pixels, x, y of the top left
     bool visible = true;                   ///< false: only for input (a mask that hides its graphic)
     bool blocksRaycasts = true;            ///< false: a CanvasGroup lets input through here
+
+    /// A point of the graphic's local space (y up) in screen pixels (y down).
+    [[nodiscard]] glm::vec2 LocalToScreen(glm::vec2 local) const {
+        const float u = localRect.width != 0.0f ? (local.x - localRect.x) / localRect.width : 0.0f;
+        const float v = localRect.height != 0.0f ? (local.y - localRect.y) / localRect.height : 0.0f;
+        return corners[0] + (corners[3] - corners[0]) * u + (corners[1] - corners[0]) * v;
+    }
+    /// Screen pixels per canvas unit along the graphic's width (font and radius scale).
+    [[nodiscard]] float GetPixelsPerUnit() const {
+        if (localRect.width != 0.0f) return glm::length(corners[3] - corners[0]) / localRect.width;
+        return localRect.height != 0.0f ? glm::length(corners[1] - corners[0]) / localRect.height : 0.0f;
+    }
 };
 
 /// What a UI ray cast hit.
@@ -55,7 +70,8 @@ public:
     /// Places the root canvases again for their cameras (children follow through their
     /// Transforms); cheaper than a full refresh.
     void RefreshPlacement();
-    /// Every graphic to draw or hit, in draw order (see the class comment).
+    /// Every graphic to draw or hit, in draw order (see the class comment); graphics wholly
+    /// outside their clip are left out.
     void BuildDrawList(std::vector<UiDrawItem>& out);
     [[nodiscard]] std::vector<UiDrawItem> BuildDrawList();
     /// Every graphic that takes input at `screen` (pixels, y down), top-most first: enabled
@@ -72,6 +88,7 @@ public:
     void RemoveCanvas(Canvas* canvas);
     void AddSelectable(Selectable* s);
     void RemoveSelectable(Selectable* s);
+
     [[nodiscard]] std::uint64_t NextCanvasSerial() noexcept { return ++canvasSerial_; }
     /// The root canvases, in draw order of their layers.
     [[nodiscard]] std::vector<Canvas*> GetRootCanvases();
@@ -93,6 +110,7 @@ private:
     struct Layer {
         Canvas* canvas;
         Canvas* root;
+        Canvas::Projector project;
         RectTransform* parentRect;
         WalkState state;
         std::size_t discovery;

@@ -93,6 +93,10 @@ void ShopManager::InitBoxLevel() { boxLv = fort::boxLv; }
 
 void ShopManager::InitStarConsume() { starConsume.assign(fortNumber, fort::kBoostStarPrice); }
 
+void ShopManager::UpdateShop() {
+    // The page's rows come with the fort shop page.
+}
+
 int ShopManager::GetStarPrice() const {
     const int index = std::clamp(GamePrefs::GetInt(RecorderKey::maxFortLv) - 1, 0, static_cast<int>(starConsume.size()) - 1);
     return starConsume.empty() ? fort::kBoostStarPrice : starConsume[index];

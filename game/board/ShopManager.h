@@ -50,6 +50,8 @@ public:
     void InitBoxLevel();
     void InitStarConsume();
 
+    /// Refreshes the fort shop page's rows (called when the page opens).
+    void UpdateShop();
     /// The diamond price of the boost offers (20 at every level).
     [[nodiscard]] int GetStarPrice() const;
     /// The zero-based level index of the best-value gold level; 0 below level 6.

@@ -117,3 +117,29 @@ TEST_F(EngineTest, WallClockFollowsRealTimeAndJumpsWithTimeAway) {
     EXPECT_FALSE(engine::Time::ParseLocal("2026-13-26T10:30:00", epoch));
     EXPECT_FALSE(engine::Time::ParseLocal("yesterday", epoch));
 }
+
+TEST_F(EngineTest, AwakeMayStartARoutineAndAFirstStepMayStopItsSiblings) {
+    struct Starter : engine::Behaviour {
+        int ticks = 0;
+        engine::RoutineHandle first;
+        void Awake() override { first = StartRoutine(Tick()); }
+        engine::Routine Tick() {
+            for (;;) {
+                co_await engine::WaitSeconds{0.5f};
+                ++ticks;
+            }
+        }
+        engine::Routine StopAllAtOnce() {
+            StopAllRoutines();  // runs inside StartRoutine's first step
+            co_await engine::NextFrame{};
+        }
+    };
+    auto* s = scene().CreateGameObject("S")->AddComponent<Starter>();
+    EXPECT_TRUE(s->first.IsRunning());
+    Frames(31);
+    EXPECT_EQ(s->ticks, 1);
+    s->StartRoutine(s->StopAllAtOnce());
+    EXPECT_EQ(s->first.GetStatus(), engine::RoutineStatus::Stopped);
+    Frames(60);
+    EXPECT_EQ(s->ticks, 1);
+}

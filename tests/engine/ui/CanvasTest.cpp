@@ -145,6 +145,11 @@ TEST_F(CanvasTest, LayersDrawBySortingOrderThenHierarchy) {
         return out;
     };
     EXPECT_EQ(names(), (std::vector<std::string>{"A", "A1", "B"}));
+    // What the renderer reads: screen corners, the local rect, and the mapping between them.
+    const auto items = engine.Get<engine::UiSystem>().BuildDrawList();
+    EXPECT_TRUE(Near(items[0].LocalToScreen(items[0].localRect.GetCenter()), Center(a)));
+    EXPECT_NEAR(items[0].GetPixelsPerUnit(), canvas->GetScaleFactor(), 1e-4f);
+    EXPECT_TRUE(Near(items[0].LocalToScreen({-50, 50}), items[0].corners[1]));
     a.GetTransform()->SetAsLastSibling();
     EXPECT_EQ(names(), (std::vector<std::string>{"B", "A", "A1"}));
 
@@ -160,4 +165,21 @@ TEST_F(CanvasTest, LayersDrawBySortingOrderThenHierarchy) {
     hud->sortingOrder = -1;
     Panel("H", hud->GetRectTransform(), {0, 0}, {10, 10});
     EXPECT_EQ(names(), (std::vector<std::string>{"H", "A", "A1", "B"}));
+}
+
+TEST_F(CanvasTest, GraphicsAddedOrRemovedLaterAreDrawnAndHitAtOnce) {
+    // A graphic of the game's own that wakes without the base class still counts.
+    struct Spot : engine::Image {
+        void Awake() override {}
+    };
+    auto& rt = Rect("Spot", Root(), {0, 0}, {100, 100});
+    const glm::vec2 at = Center(rt);
+    EXPECT_TRUE(events->RaycastAllUI(at).empty());
+    auto* image = rt.GetGameObject()->AddComponent<engine::Image>();
+    ASSERT_EQ(events->RaycastAllUI(at).size(), 1u);
+    engine.Destroy(image);
+    Frames(1);
+    EXPECT_TRUE(events->RaycastAllUI(at).empty());
+    rt.GetGameObject()->AddComponent<Spot>();
+    EXPECT_EQ(events->RaycastAllUI(at).size(), 1u);
 }

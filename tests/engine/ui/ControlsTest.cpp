@@ -234,6 +234,12 @@ TEST_F(ControlsTest, InputFieldTypesMovesTheCaretPastesAndKeepsItsLimit) {
     Frames(1);
     EXPECT_EQ(field->GetText(), "a-b礼");
     EXPECT_EQ(field->GetCaretPosition(), 2);
+    glm::vec2 caretTop;
+    float caretHeight = 0.0f;
+    ASSERT_TRUE(field->GetCaretLocalRect(caretTop, caretHeight));
+    EXPECT_NEAR(caretTop.x, -190.0f + 2 * 0.55f * 14, 1e-3f);  // two narrow characters in
+    EXPECT_NEAR(caretTop.y, 30.0f, 1e-3f);
+    EXPECT_NEAR(caretHeight, 14 * 1.25f, 1e-3f);
     EXPECT_EQ(shown.GetGameObject()->GetComponent<engine::Text>()->text, "a-b礼");
     EXPECT_FALSE(placeholder->IsEnabled());
     events->KeyDown(engine::Key::Backspace);
@@ -325,4 +331,19 @@ TEST_F(ControlsTest, CanvasGroupFadesBlocksAndDisablesItsSubtree) {
     group->blocksRaycasts = true;
     ASSERT_TRUE(driver.Tap("Ok"));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, KeysAreSeenByUpdateTheFrameTheyGoDownAndHeldUntilUp) {
+    auto* reader = scene().CreateGameObject("Cheat")->AddComponent<testutil::Recorder>();
+    Strings seen;
+    reader->onUpdate = [&] {
+        if (events->WasKeyPressedThisFrame(engine::Key::D)) seen.push_back("pressed");
+        if (events->IsKeyHeld(engine::Key::D)) seen.push_back("held");
+    };
+    Frames(1);
+    events->KeyDown(engine::Key::D);
+    Frames(2);
+    events->KeyUp(engine::Key::D);
+    Frames(1);
+    EXPECT_EQ(seen, (Strings{"pressed", "held", "held"}));
 }

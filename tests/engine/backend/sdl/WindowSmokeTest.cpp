@@ -316,7 +316,7 @@ TEST(GameWindow, ScreenshotOptionSavesTheFrameAndExits) {
     const auto dir = testutil::FreshDir("game-window");
     const auto file = dir / "game.png";
     const auto r = testutil::RunGame("--data-dir '" + (dir / "data").string() + "' --seed 1 --screenshot '" +
-                                     file.string() + "' --after 2");
+                                     file.string() + "' --after 6");  // the loading scene takes about 4 s
     ASSERT_EQ(r.status, 0);
     engine::Bitmap img;
     std::string error;
@@ -325,6 +325,6 @@ TEST(GameWindow, ScreenshotOptionSavesTheFrameAndExits) {
     EXPECT_EQ(img.height, 960);
     const glm::ivec3 corner = Pixel(img, 0, 0);
     const int different = CountDifferent(img, {0, 0, img.width, img.height}, corner);
-    if (different == 0) GTEST_SKIP() << "the main scene draws nothing yet";
+    ASSERT_GT(different, 0) << "a blank frame";
     EXPECT_GT(CountDifferent(img, kKnownLabelRect, corner), 40) << "the gold label (even a lone \"0\")";
 }

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace bulwark {
+
+/// A pooled effect (hit spark, explosion, lightning, tombstone, coin) that goes back to its
+/// pool `lifeSeconds` of game time after each time it is taken out.
+class PooledEffect : public engine::Behaviour {
+public:
+    float lifeSeconds = 1.5f;
+
+    void OnEnable() override;
+};
+
+}  // namespace bulwark

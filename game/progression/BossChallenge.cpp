@@ -1,0 +1,224 @@
+#include "game/progression/BossChallenge.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/combat/BrickGenerate.h"
+#include "game/foundation/AudioManager.h"
+#include "game/foundation/DataManager.h"
+#include "game/foundation/GamePrefs.h"
+#include "game/foundation/RecorderKey.h"
+#include "game/progression/GameFaildLanguge.h"
+#include "game/tutorial/GuideIndex.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace bulwark {
+
+namespace {
+constexpr const char* kFailDateKey = RecorderKey::challenge_fail_date;
+
+void SetActive(const engine::Handle<engine::GameObject>& h, bool active) {
+    if (engine::GameObject* go = h.Get()) go->SetActive(active);
+}
+}  // namespace
+
+BossChallenge* BossChallenge::Instance() {
+    auto* e = engine::Engine::Current();
+    return e ? e->GetInstance<BossChallenge>() : nullptr;
+}
+
+double BossChallenge::SecondsSince2019() {
+    std::tm start{};
+    start.tm_year = 2019 - 1900;
+    start.tm_mon = 0;
+    start.tm_mday = 1;
+    start.tm_isdst = -1;
+    const double epochOf2019 = static_cast<double>(std::mktime(&start));  // local midnight
+    return engine::Time::WallClock() - epochOf2019;
+}
+
+void BossChallenge::Awake() {
+    engine::Engine::Current()->RegisterInstance(this);
+    Load();
+}
+
+void BossChallenge::Start() {
+    // A retry still pending from an earlier session resumes its countdown from the stamp.
+    if (failTimeStamp != 0.0) {
+        remainSeconds = static_cast<float>(interval - (SecondsSince2019() - failTimeStamp));
+        ShowStartChallengeBtn();
+        SetActive(challengeBtn, true);
+    }
+}
+
+void BossChallenge::Load() {
+    // The stamp keeps its seconds: the store holds floats at 64 bits, and an old save that
+    // wrote an int is read as such.
+    engine::Prefs& prefs = engine::Engine::Current()->GetPrefs();
+    const auto type = prefs.TypeOf(kFailDateKey);
+    if (type == engine::Prefs::Type::Int) failTimeStamp = prefs.GetInt(kFailDateKey, 0);
+    else failTimeStamp = prefs.GetFloat(kFailDateKey, 0.0);
+}
+
+void BossChallenge::Save() { engine::Engine::Current()->GetPrefs().SetFloat(kFailDateKey, failTimeStamp); }
+
+void BossChallenge::DoBossChallenge() {
+    if (inChallenge) return;
+    inChallenge = true;
+    if (engine::GameObject* panel = engine::Engine::Current()->Find("BossReChallenge(Clone)")) engine::Engine::Current()->Destroy(panel);
+    GamePrefs::SetInt(RecorderKey::BOSSBTN_STATE, 0);
+    if (BrickGenerate* waves = BrickGenerate::Instance()) waves->OnLevelFulled();
+}
+
+void BossChallenge::DoBossReChallenge() {
+    if (inReChallenge) return;
+    inReChallenge = true;
+    if (BrickGenerate* waves = BrickGenerate::Instance()) waves->OnReChanllenge();
+}
+
+void BossChallenge::OnReChallengeBtnPressed() {
+    DoBossReChallenge();
+    if (engine::GameObject* panel = engine::Engine::Current()->Find("BossReChallenge(Clone)")) engine::Engine::Current()->Destroy(panel);
+    GamePrefs::SetInt(RecorderKey::BOSSBTN_STATE, 0);
+}
+
+void BossChallenge::SetBossChallengeSuc(bool suc) {
+    inChallenge = false;
+    inReChallenge = false;
+    if (suc) {
+        failTimeStamp = 0.0;
+    } else {
+        failTimeStamp = SecondsSince2019();
+        remainSeconds = interval;
+        ShowStartChallengeBtn();
+    }
+    Save();
+}
+
+void BossChallenge::ShowStartChallengeBtn() {
+    SetActive(challengeBtn, true);
+    engine::LogLine(engine::LogLevel::Debug) << "播放boss";
+    buttonState_ = "Boss";
+    buttonReady_ = false;
+    StopRoutine("RefreshUI");
+    StartRoutine(RefreshUI(), "RefreshUI");
+}
+
+void BossChallenge::SetCounter(const std::string& text) {
+    counterText_ = text;
+    if (showCounter) showCounter(text);
+}
+
+engine::Routine BossChallenge::RefreshUI() {
+    for (;;) {
+        remainSeconds -= 1.0f;
+        if (remainSeconds < 0.0f) break;
+        SetActive(counter, true);
+        SetActive(TipsBtn, true);
+        buttonReady_ = false;
+        SetActive(effect, false);
+        const int whole = static_cast<int>(std::floor(remainSeconds));
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
+        SetCounter(text);
+        co_await engine::WaitSeconds{1.0f};
+    }
+    if (engine::GameObject* btn = challengeBtn.Get()) btn->GetTransform()->SetLocalScale(glm::vec3(1.0f));
+    SetActive(counter, false);
+    SetActive(TipsBtn, false);
+    const bool guideDone = GamePrefs::Store().GetInt(GuideDoneKey(GuideIndex::BossFaild), 0) == 1;
+    SetActive(guideFiner, !guideDone);
+    buttonReady_ = true;
+    SetActive(effect, true);
+    SetActive(Tips, true);
+    engine::LogLine(engine::LogLevel::Debug) << "播放Empty";
+    buttonState_ = "Empty";
+}
+
+void BossChallenge::OnChallengeBtnPressed() {
+    if (!buttonReady_) return;
+    SetActive(challengeBtn, false);
+    SetActive(effect, false);
+    SetActive(DizuoImg, false);
+    SetActive(Tips, false);
+    buttonReady_ = false;
+    DoBossChallenge();
+    engine::Prefs& prefs = GamePrefs::Store();
+    const std::string guideKey = GuideDoneKey(GuideIndex::BossFaild);
+    if (prefs.GetInt(guideKey, 0) != 1) {
+        prefs.SetInt(guideKey, 1);
+        SetActive(guideFiner, false);
+    }
+}
+
+void BossChallenge::ShowLose() {
+    const int n = GamePrefs::HasKey(RecorderKey::gameFaildTimes) ? GamePrefs::GetInt(RecorderKey::gameFaildTimes) % 10 : 0;
+    GamePrefs::SetInt(RecorderKey::gameFaildTimes, n + 1);
+    if (DataManager* data = DataManager::Instance()) {
+        data->LoseCount += 1;
+        GamePrefs::SetInt(RecorderKey::LoseCount, data->LoseCount);
+        data->RaiseCountersChanged();
+    } else {
+        GamePrefs::SetInt(RecorderKey::LoseCount, GamePrefs::GetInt(RecorderKey::LoseCount) + 1);
+    }
+    if (engine::GameObject* pop = gameFaildPop.Get()) {
+        pop->SetActive(true);
+        if (auto* panel = pop->GetComponent<GameFaildLanguge>()) panel->SetTimes(n);
+    }
+    if (auto* audio = AudioManager::Instance()) audio->PlayAudio("challengeFail");
+}
+
+void BossChallenge::ShowWarning() {
+    if (auto* audio = AudioManager::Instance()) audio->BossComing();
+    SetActive(warningImg, true);
+    SetActive(BiaokuangImg, true);
+}
+
+void BossChallenge::CloseShowWarning() {
+    SetActive(warningImg, false);
+    SetActive(BiaokuangImg, false);
+}
+
+void BossChallenge::EnemyCommingPop() {
+    engine::GameObject* banner = enemyCommingPop.Get();
+    if (!banner) return;
+    banner->SetActive(true);
+    if (GamePrefs::GetInt(RecorderKey::audioSwitch) == 1)
+        if (auto* sound = banner->GetComponent<engine::AudioSource>()) sound->Play();
+    engine::Handle<engine::GameObject> h(banner);
+    CancelInvoke("HideBanner");
+    Invoke("HideBanner", kBannerSeconds, [h] {
+        if (auto* go = h.Get()) go->SetActive(false);
+    });
+}
+
+void BossChallenge::SetBossHp(float fraction) {
+    slider = fraction;
+    ShowBossHp(true);
+}
+
+void BossChallenge::ShowBossHp(bool shown) { SetActive(BossHp, shown); }
+
+void BossChallenge::Describe(nlohmann::json& out) const {
+    out["bossChallenge"] = {{"inChallenge", inChallenge},
+                            {"inReChallenge", inReChallenge},
+                            {"retryPending", CheckBossChallengeFailed()},
+                            {"failTimeStamp", failTimeStamp},
+                            {"remainSeconds", remainSeconds},
+                            {"counter", counterText_},
+                            {"buttonReady", buttonReady_},
+                            {"buttonState", buttonState_},
+                            {"bossHp", slider}};
+}
+
+void BossChallengeButton::OnPointerClick(const engine::PointerEvent&) {
+    if (BossChallenge* challenge = BossChallenge::Instance()) challenge->OnChallengeBtnPressed();
+}
+
+}  // namespace bulwark

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace bulwark {
+
+/// The lose pop. While it shows, the barrier is frozen and an empty bar does not fire; when
+/// it hides, the barrier starts refilling. It shows the loss counter (1..10) and closes by
+/// itself after a moment of real time, or at a tap.
+class GameFaildLanguge : public engine::Behaviour {
+public:
+    static constexpr float kShowSeconds = 2.5f;
+
+    float fillFrom = 0.0f;  ///< the counter bar's fill when shown (v / 10)
+    float fill = 0.0f;      ///< its fill now, reaching (v + 1) / 10 in 1 s
+    int number = 1;         ///< the counter shown (v + 1)
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnPointerClick(const engine::PointerEvent&) override;
+    void Describe(nlohmann::json& out) const override;
+
+    /// Shows loss number `v` + 1 of ten.
+    void SetTimes(int v);
+
+private:
+    engine::Routine CloseLater();
+    float fillTime_ = 1.0f;
+};
+
+}  // namespace bulwark

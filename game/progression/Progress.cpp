@@ -1,0 +1,114 @@
+#include "game/progression/Progress.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/combat/BrickGenerate.h"
+#include "engine/core/Engine.h"
+#include "game/board/Plantform3D.h"
+#include "game/combat/TankController.h"
+#include "game/foundation/AudioManager.h"
+#include "game/foundation/DataManager.h"
+#include "game/foundation/GamePrefs.h"
+#include "game/foundation/MultiHaptic.h"
+#include "game/foundation/RecorderKey.h"
+#include "game/progression/BossChallenge.h"
+#include "game/progression/League.h"
+#include "game/tutorial/GuideController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace bulwark {
+
+Progress* Progress::Instance() {
+    auto* e = engine::Engine::Current();
+    return e ? e->GetInstance<Progress>() : nullptr;
+}
+
+void Progress::Awake() { engine::Engine::Current()->RegisterInstance(this); }
+
+void Progress::Init() {
+    for (const char* key : {"CurrentLevel", "SliderValuePreservation"})
+        if (!GamePrefs::HasKey(key)) GamePrefs::SetInt(key, std::string_view(key) == "CurrentLevel" ? 1 : 0);
+    if (!GamePrefs::HasKey("leagueProgress")) GamePrefs::SetFloat("leagueProgress", 0.0f);
+    const auto* league = League::Instance();
+    maxValue = league ? league->leagueTarget[static_cast<std::size_t>(League::CurrentLeague())] : 1.0f;
+    value = std::clamp(GamePrefs::GetFloat("leagueProgress"), 0.0f, maxValue);
+    if (auto* guide = GuideController::Instance()) guide->CheckCondition();
+    if (auto* generator = BrickGenerate::Instance()) generator->GenerateNewBrick();
+}
+
+void Progress::UpdateValue(float v) {
+    if (v < 0.0f) {
+        engine::Log::Error("error");
+        return;
+    }
+    value = std::clamp(value + v, 0.0f, maxValue);
+    const int percent = maxValue > 0.0f ? static_cast<int>(value / maxValue * 100.0f) : 0;
+    GamePrefs::SetInt("SliderValuePreservation", percent);
+    GamePrefs::SetFloat("leagueProgress", value);
+    if (ProgressFull())
+        if (auto* challenge = BossChallenge::Instance(); challenge && !challenge->CheckBossChallengeFailed())
+            challenge->DoBossChallenge();
+}
+
+void Progress::OnUpgradeLeague() {
+    for (auto* shown : {&nextLeague, &suggestPop})
+        if (engine::GameObject* go = shown->Get()) go->SetActive(false);
+    GamePrefs::SetInt(RecorderKey::BOSSBTN_STATE, 1);
+    GamePrefs::SetInt(RecorderKey::IsMove, 1);
+    if (auto* league = League::Instance()) {
+        league->LeagueUp();
+        maxValue = league->leagueTarget[static_cast<std::size_t>(League::CurrentLeague())];
+    }
+    value = 0.0f;
+    SliderSubtraction = maxValue / 100.0f;
+    if (auto* data = DataManager::Instance()) {
+        ++data->PassLevel;
+        GamePrefs::SetInt(RecorderKey::PassLevel, data->PassLevel);
+        data->RaiseCountersChanged();  // the milestone chests re-test their targets
+    } else {
+        GamePrefs::SetInt(RecorderKey::PassLevel, GamePrefs::GetInt(RecorderKey::PassLevel) + 1);
+    }
+    GamePrefs::SetInt(RecorderKey::CurrentLevel, GamePrefs::GetInt(RecorderKey::CurrentLevel) + 1);
+    AllScreenKill();
+    destroyNumber = 0;
+}
+
+void Progress::AllScreenKill() {
+    if (!allScreenCD) return;
+    allScreenCD = false;
+    // Bricks leave through their own clear; the main field has none of its own yet, so every
+    // "Brick" object simply goes.
+    for (engine::GameObject* brick : engine::Engine::Current()->FindGameObjectsWithTag("Brick")) engine::Engine::Current()->Destroy(brick);
+    RotateFort();
+    MultiHaptic::HapticHeavy();
+    Invoke("ResetAllCD", 1.0f, [this] { allScreenCD = true; });
+    if (auto* audio = AudioManager::Instance()) audio->PlayAudio("boomb");
+}
+
+void Progress::AllScreenKill(bool destroyTrigger) {
+    if (!allScreenCD) return;
+    AllScreenKill();
+    ++destroyNumber;
+}
+
+void Progress::RotateFort() {
+    auto* board = Plantform3D::Instance();
+    if (!board) return;
+    const auto forts = board->plantforms_go;
+    for (std::size_t i = 10; i < forts.size(); ++i)
+        if (engine::GameObject* go = forts[i].Get())
+            if (auto* controller = go->GetComponent<TankController>()) {
+                controller->StopAimNearestBrick();
+                controller->AimNearestBrick();
+            }
+}
+
+void Progress::Describe(nlohmann::json& out) const {
+    out["value"] = value;
+    out["maxValue"] = maxValue;
+}
+
+}  // namespace bulwark

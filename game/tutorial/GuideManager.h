@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace bulwark {
+
+/// The finger-hint manager of the main scene: one flag per hint, true while it runs. The
+/// board, the shop buttons and the bars refuse presses while the flags they name are set.
+class GuideManager : public engine::Behaviour {
+public:
+    /// The scene's manager; may be null (callers test it).
+    [[nodiscard]] static GuideManager* Instance();
+
+    bool buyGuiding = false;
+    bool mergeGuiding = false;
+    bool trashGuiding = false;
+    bool aimGuiding = false;
+    bool ufoGuiding = false;
+    bool speedupGuiding = false;
+    bool automergeGuiding = false;
+    bool accelerateGuiding = false;
+    bool challengeGuiding = false;
+    bool rankupGuiding = false;
+    bool turntableGuiding = false;
+    bool bankGuiding = false;
+    bool battleGuiding = false;
+    bool bombGuiding = false;
+
+    engine::Handle<engine::GameObject> trashStart;  ///< the fort the trash hint points at
+    engine::Handle<engine::GameObject> dragStart;   ///< first free fort of the first-buy lesson
+    engine::Handle<engine::GameObject> dragEnd;     ///< its merge target
+    engine::Handle<engine::GameObject> dragFinger;
+
+    void Awake() override;
+
+    /// Ends the buy hint (the first quick buy is done).
+    void StopBuyGuide();
+    /// Starts the merge hint between `dragStart` and `dragEnd`.
+    void MergeGuide();
+};
+
+}  // namespace bulwark

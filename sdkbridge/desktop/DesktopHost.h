@@ -1,0 +1,92 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "engine/platform/HostBridge.h"
+#include "sdkbridge/BridgeSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bulwark::sdk {
+
+class AdOverlay;
+
+/// Who answers the desktop's ads.
+enum class AdAnswer {
+    Player,  ///< the overlay waits for the player's Close or Skip
+    Watch,   ///< the overlay runs its countdown and closes itself (watched)
+    Skip,    ///< the overlay skips itself after a moment (not watched)
+};
+
+/// How the desktop stand-in of the platform behaves.
+struct DesktopHostSettings {
+    BridgeSettings classes;            ///< the class names it answers for
+    AdAnswer adAnswer = AdAnswer::Player;
+    double adSeconds = 5.0;            ///< real seconds an ad runs before it may be closed
+    double autoSkipSeconds = 1.0;      ///< real seconds before an automatic skip
+    std::string uid = "desktop-player";
+    std::map<std::string, std::string> giftCodes;  ///< code -> the platform's answer text
+};
+
+/// The desktop's stand-in for the Android layer: it answers the publisher's account,
+/// analytics, log and ad classes the way the phone would, and shows each ad as a small
+/// full-screen "Ad" overlay with a countdown and Close / Skip buttons. Results go back as
+/// platform messages through the host bridge, on the main thread, a frame or more later.
+class DesktopHost : public engine::HostPlatform {
+public:
+    explicit DesktopHost(DesktopHostSettings settings);
+    /// Takes its overlay with it: a show in progress then never reports.
+    ~DesktopHost() override;
+
+    [[nodiscard]] bool HasClass(std::string_view className) const override;
+    engine::HostValue CallStatic(std::string_view className, std::string_view method, const std::vector<engine::HostArg>& args) override;
+
+    /// Ends the ad on screen: watched (Close) or not (Skip). Nothing when none shows.
+    void FinishAd(bool watched);
+    [[nodiscard]] bool IsShowingAd() const noexcept { return show_.has_value(); }
+    [[nodiscard]] AdOverlay* GetOverlay() const;
+
+    /// Every call received, as "Class.method" (for tests and the developer's eye).
+    [[nodiscard]] const std::vector<std::string>& GetCalls() const noexcept { return calls_; }
+    /// The structured-log records sent, each a JSON object with "type" and its fields.
+    [[nodiscard]] const std::vector<nlohmann::json>& GetLogRecords() const noexcept { return logRecords_; }
+    /// The analytics events sent, each a JSON object with "method" and "args".
+    [[nodiscard]] const std::vector<nlohmann::json>& GetAnalytics() const noexcept { return analytics_; }
+    [[nodiscard]] bool IsBannerShown() const noexcept { return bannerShown_; }
+    [[nodiscard]] const DesktopHostSettings& GetSettings() const noexcept { return settings_; }
+
+    /// The overlay's way back to its host; empty once the host is gone.
+    struct Link {
+        DesktopHost* host;
+    };
+
+private:
+    engine::HostValue Account(std::string_view method, const std::vector<engine::HostArg>& args);
+    engine::HostValue Analytics(std::string_view method, const std::vector<engine::HostArg>& args);
+    engine::HostValue StructuredLog(std::string_view method, const std::vector<engine::HostArg>& args);
+    engine::HostValue Ads(std::string_view method, const std::vector<engine::HostArg>& args);
+    void ShowAd(int position, const std::string& unitJson);
+    void PostAdEvent(const std::string& method, const nlohmann::json& revert, int code, const std::string& msg);
+
+    DesktopHostSettings settings_;
+    std::string account_, analyticsClass_, log_, ad_;
+    std::string eventReceiver_ = "__dynamic_event__";
+    std::vector<std::string> calls_;
+    std::vector<nlohmann::json> logRecords_;
+    nlohmann::json openRecord_;
+    std::vector<nlohmann::json> analytics_;
+    bool bannerShown_ = false;
+    struct Show {
+        int position = 0;
+        nlohmann::json revert;
+        engine::Handle<AdOverlay> overlay;
+    };
+    std::optional<Show> show_;
+    std::shared_ptr<Link> link_;
+};
+
+}  // namespace bulwark::sdk

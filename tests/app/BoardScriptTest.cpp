@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "tests/common/RunBinary.h"
+#include "tests/common/SettledTutorial.h"
+
+#include <sstream>
+
+using namespace testutil;
+
+namespace {
+
+// The JSON line of `print object Plantform3D`, parsed.
+nlohmann::json BoardLine(const std::string& out) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.value("name", "") == "Plantform3D") return j;
+    }
+    return nullptr;
+}
+
+nlohmann::json PrefLine(const std::string& out, const std::string& key) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.value("key", "") == key) return j["value"];
+    }
+    return nullptr;
+}
+
+struct TwoRuns {
+    std::string second;
+};
+
+// First run: the given slot levels, a boot, one drag and a quit. Second run on the same data
+// folder: the board as it came back, and the top level.
+TwoRuns DragAndRestart(const std::string& name, const std::string& setup, const std::string& drag) {
+    auto dir = FreshDir(name);
+    auto first = WriteFile(dir / "first.txt", SettledTutorialScript() + setup + "boot\nrun 1\n" + drag + "\nrun 1.5\nquit\n");
+    auto r = RunGame("--data-dir '" + dir.string() + "/data' --script '" + first.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    auto second = WriteFile(dir / "second.txt",
+                            "boot\nrun 1\nprint object Plantform3D\nprint pref maxFortLv\nquit\n");
+    r = RunGame("--data-dir '" + dir.string() + "/data' --script '" + second.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    return {r.out};
+}
+
+}  // namespace
+
+TEST(BoardScript, AMergeSurvivesARestart) {
+    const auto runs = DragAndRestart("merge", "set maxFortLv int 7\nset plantform3 int 7\nset plantform5 int 7\n",
+                                     "drag plantform3 plantform5");
+    const auto board = BoardLine(runs.second);
+    ASSERT_TRUE(board.is_object()) << runs.second;
+    EXPECT_EQ(board["levels"][5], 8) << runs.second;
+    EXPECT_EQ(board["levels"][3], 0) << runs.second;
+    EXPECT_EQ(PrefLine(runs.second, "maxFortLv"), 8) << runs.second;
+}
+
+TEST(BoardScript, ASwapAndAMoveSurviveARestart) {
+    auto runs = DragAndRestart("swap", "set plantform3 int 7\nset plantform5 int 9\n", "drag plantform3 plantform5");
+    auto board = BoardLine(runs.second);
+    ASSERT_TRUE(board.is_object()) << runs.second;
+    EXPECT_EQ(board["levels"][3], 9) << runs.second;
+    EXPECT_EQ(board["levels"][5], 7) << runs.second;
+
+    runs = DragAndRestart("move", "set plantform3 int 7\n", "drag plantform3 plantform11");
+    board = BoardLine(runs.second);
+    ASSERT_TRUE(board.is_object()) << runs.second;
+    EXPECT_EQ(board["levels"][3], 0) << runs.second;
+    EXPECT_EQ(board["levels"][11], 7) << runs.second;
+    EXPECT_EQ(PrefLine(runs.second, "maxFortLv"), nullptr) << "a move reaches no new level";
+}

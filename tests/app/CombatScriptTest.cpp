@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "tests/common/RunBinary.h"
+#include "tests/common/SettledTutorial.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace testutil;
+
+namespace {
+
+std::vector<nlohmann::json> JsonLines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.front() == '{') lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+}  // namespace
+
+TEST(CombatScript, APurchaseChargesThePriceAndPlacesTheFortOnTheFirstFreeSlot) {
+    auto dir = FreshDir("combat-buy");
+    auto script = WriteFile(dir / "buy.txt", SettledTutorialScript() +
+                                                 "set plantform0 int 2\n"
+                                                 "boot\n"
+                                                 "run 1\n"
+                                                 "tap ShootShopBuy_Button\n"
+                                                 "run 1\n"
+                                                 "print pref Gold\n"
+                                                 "print object Plantform3D\n"
+                                                 "set Gold string 50\n"
+                                                 "tap ShootShopBuy_Button\n"
+                                                 "run 1\n"
+                                                 "print object Plantform3D\n");
+    auto r = RunGame("--seed 1 --data-dir '" + dir.string() + "/data' --script '" + script.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0]["value"], "900");
+    EXPECT_EQ(lines[1]["levels"][0], 2);
+    EXPECT_EQ(lines[1]["levels"][1], 1) << "the first free slot";
+    EXPECT_EQ(lines[2]["levels"][2], 0) << "50 gold buys nothing";
+}
+
+TEST(CombatScript, ABoardWithoutFortsLosesAtTheBarrierAndTheWavesRestartAfterThreeSeconds) {
+    auto dir = FreshDir("combat-lose");
+    std::string text = SettledTutorialScript() + "boot\n";
+    for (int i = 0; i < 160; ++i) text += "run 0.5\nprint pref LoseCount\nprint object BrickGenerate\n";
+    auto script = WriteFile(dir / "lose.txt", text);
+    auto r = RunGame("--seed 1 --data-dir '" + dir.string() + "/data' --script '" + script.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 320u);
+    int lossAt = -1;
+    for (int i = 0; i < 160 && lossAt < 0; ++i)
+        if (lines[2 * i]["value"].is_number() && lines[2 * i]["value"] == 1) lossAt = i;
+    ASSERT_GE(lossAt, 0) << "no loss in 80 s";
+    ASSERT_LT(lossAt + 8, 160);
+    EXPECT_FALSE(lines[2 * lossAt + 1]["waving"]) << "the waves stop at the loss";
+    EXPECT_EQ(lines[2 * lossAt + 1]["zombies"], 0) << "and the field is cleared";
+    EXPECT_FALSE(lines[2 * (lossAt + 5) + 1]["waving"]) << "2.5 s later they still wait";
+    EXPECT_TRUE(lines[2 * (lossAt + 7) + 1]["waving"]) << "3.5 s later they run again";
+}
