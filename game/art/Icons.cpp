@@ -612,9 +612,10 @@ void Tab(Painter& p, bool selected) {
 }
 
 void BarFrame(Painter& p) {
-    const S frame = S::RoundRect({2, 2}, {254, 38}, 17);
-    p.Fill(frame, p.outlineColor);
-    p.Fill(S::RoundRect({6, 6}, {250, 34}, 13), Rgb(30, 22, 45, 0.92f));
+    // A light rim round a dark trough reads on dark and light panels alike.
+    p.Fill(S::RoundRect({1, 1}, {255, 39}, 18), p.outlineColor);
+    p.Fill(S::RoundRect({3, 3}, {253, 37}, 16), Paint::Vertical(Rgb(255, 244, 220), Rgb(210, 190, 160), 3, 37));
+    p.Fill(S::RoundRect({6, 6}, {250, 34}, 13), Rgb(45, 34, 60, 0.95f));
 }
 
 void BarFill(Painter& p, const vec4& top, const vec4& bottom) {

@@ -50,7 +50,7 @@ constexpr float kHalfWidth = 4.8f;
 constexpr float kCameraDistance = 24.0f;
 constexpr float kFieldOfView = 40.0f;
 constexpr float kLeanDegrees = -22.0f;  // models lean their tops towards the camera
-constexpr float kLabelZ = -2.0f;       // labels float in front of the models
+constexpr float kLabelZ = -0.3f;       // labels float just in front of the sheet
 constexpr float kLift = 0.25f;         // exhibits stand this far above their cell's middle, over the caption
 
 const vec4 kBackground = art::Rgb(30, 34, 52);
@@ -217,6 +217,10 @@ struct Sheet {
         Label("Label " + name, text, {centre.x, centre.y - cellHeight * 0.5f + 0.42f, kLabelZ}, 28, kLabelColor);
     }
 
+    void SmallCaption(const std::string& text, vec3 centre, float cellHeight) {
+        Label("Label " + text, text, {centre.x, centre.y - cellHeight * 0.5f + 0.38f, kLabelZ}, 20, kLabelColor);
+    }
+
     void Picture(const std::string& name, std::string_view sprite, vec3 centre, float maxWidth, float maxHeight) {
         GameObject* go = Create("Picture " + name);
         go->GetTransform()->SetLocalPosition(centre + vec3(0.0f, 0.0f, -0.5f));
@@ -299,15 +303,15 @@ void AddProjectiles(Sheet& sheet) {
     sheet.Header("Projectiles");
     constexpr float kCell = 2.4f;
     const auto cells = sheet.Grid(4, 4, kCell);
-    sheet.Exhibit("Ball", "Ball", cells[0], kCell, art::BallModel(), 0.9f, 40.0f);
-    sheet.Exhibit("Bomb", "Bomb", cells[1], kCell, art::BombModel(), 1.3f, 40.0f);
-    sheet.Exhibit("Fire line", "Fire line", cells[2], kCell, art::FireLineModel(), 1.6f, 60.0f);
+    sheet.Exhibit("Ball", "Ball", cells[0], kCell, art::BallModel(), 1.3f, 40.0f);
+    sheet.Exhibit("Bomb", "Bomb", cells[1], kCell, art::BombModel(), 1.6f, 40.0f);
+    sheet.Exhibit("Fire line", "Fire line", cells[2], kCell, art::FireLineModel(), 1.9f, 60.0f);
     engine::Mesh beam = art::LaserBeamModel();
     beam.Transform(glm::scale(glm::mat4(1.0f), vec3(1.0f, 1.0f, 4.0f)));
     engine::Material glow = engine::Material::Unlit(vec4(1.0f));
     glow.transparent = true;
     glow.doubleSided = true;
-    sheet.Exhibit("Laser beam", "Laser", cells[3], kCell, std::move(beam), 1.7f, 60.0f, glow);
+    sheet.Exhibit("Laser beam", "Laser", cells[3], kCell, std::move(beam), 1.9f, 60.0f, glow);
 }
 
 void AddEffects(Sheet& sheet) {
@@ -318,8 +322,8 @@ void AddEffects(Sheet& sheet) {
     glow.transparent = true;
     glow.doubleSided = true;
 
-    GameObject* spark = sheet.Exhibit("Hit spark", "Hit spark", cells[0], kCell, art::HitSparkModel(), 1.4f, 120.0f, glow);
-    spark->GetTransform()->GetChild(0)->GetGameObject()->AddComponent<Pulse>(0.6f, 0.55f, 1.0f);
+    GameObject* spark = sheet.Exhibit("Hit spark", "Hit spark", cells[0], kCell, art::HitSparkModel(), 2.0f, 120.0f, glow);
+    spark->GetTransform()->GetChild(0)->GetGameObject()->AddComponent<Pulse>(0.6f, 0.5f, 1.15f);
     GameObject* blast = sheet.Exhibit("Explosion", "Explosion", cells[1], kCell, art::ExplosionModel(), 1.8f, 45.0f, glow);
     blast->GetTransform()->GetChild(0)->GetGameObject()->AddComponent<Pulse>(1.2f, 0.5f, 1.1f);
     GameObject* bolt = sheet.Exhibit("Bolt model", "Lightning model", cells[2], kCell, art::LightningBoltModel(1, 10.0f, 0.6f),
@@ -340,9 +344,9 @@ void AddEffects(Sheet& sheet) {
     burst->bursts = {{0.0f, 45}};
     burst->shape = engine::ParticleShape::Sphere;
     burst->shapeRadius = 0.1f;
-    burst->startSpeed = {1.2f, 2.4f};
+    burst->startSpeed = {1.6f, 3.0f};
     burst->startLifetime = {0.6f, 1.1f};
-    burst->startSize = {0.12f, 0.28f};
+    burst->startSize = {0.18f, 0.36f};
     burst->startColor = art::Rgb(255, 200, 70);
     burst->colorOverLifetimeEnd = {1.0f, 0.35f, 0.1f, 0.0f};
     burst->sizeOverLifetimeEnd = 0.4f;
@@ -356,7 +360,7 @@ void AddEffects(Sheet& sheet) {
     fountain->coneAngle = 18.0f;
     fountain->startSpeed = {2.2f, 3.0f};
     fountain->startLifetime = {0.7f, 1.0f};
-    fountain->startSize = {0.1f, 0.22f};
+    fountain->startSize = {0.16f, 0.3f};
     fountain->startColor = art::Rgb(120, 220, 255);
     fountain->colorOverLifetimeEnd = {0.6f, 0.4f, 1.0f, 0.0f};
     fountain->gravity = {0.0f, -3.0f, 0.0f};
@@ -385,20 +389,28 @@ void AddIcons(Sheet& sheet) {
         const engine::Sprite s = sheet.textures.GetSprite(name);
         (s.pixelSize.x > s.pixelSize.y * 1.2f || s.pixelSize.x > art::kIconSize ? wide : square).push_back(name);
     }
-    constexpr float kCell = 1.6f;
+    // Pictures near the size they are drawn at, each over its sprite name.
+    constexpr float kCell = 2.0f;
     const auto cells = sheet.Grid(static_cast<int>(square.size()), 6, kCell);
-    for (std::size_t i = 0; i < square.size(); ++i) sheet.Picture(square[i], square[i], cells[i], 1.2f, 1.2f);
+    for (std::size_t i = 0; i < square.size(); ++i) {
+        sheet.Picture(square[i], square[i], cells[i] + vec3(0.0f, 0.2f, 0.0f), 1.45f, 1.45f);
+        sheet.SmallCaption(square[i], cells[i], kCell);
+    }
 
     sheet.Header("Buttons, bars and panels");
-    const auto wideCells = sheet.Grid(static_cast<int>(wide.size()), 3, 1.5f);
-    for (std::size_t i = 0; i < wide.size(); ++i) sheet.Picture(wide[i], wide[i], wideCells[i], 2.9f, 1.3f);
+    constexpr float kWideCell = 2.0f;
+    const auto wideCells = sheet.Grid(static_cast<int>(wide.size()), 3, kWideCell);
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        sheet.Picture(wide[i], wide[i], wideCells[i] + vec3(0.0f, 0.2f, 0.0f), 2.9f, 1.35f);
+        sheet.SmallCaption(wide[i], wideCells[i], kWideCell);
+    }
 
     sheet.Header("Fort pictures and locked rows");
-    const auto fortCells = sheet.Grid(2 * art::kFortLevels, 10, 0.98f);
+    const auto fortCells = sheet.Grid(2 * art::kFortLevels, 8, 1.2f);
     for (int level = 1; level <= art::kFortLevels; ++level) {
         const std::size_t i = static_cast<std::size_t>(level - 1) * 2;
-        sheet.Picture(art::FortIconName(level), art::FortIconName(level), fortCells[i], 0.92f, 0.92f);
-        sheet.Picture(art::FortLockName(level), art::FortLockName(level), fortCells[i + 1], 0.92f, 0.92f);
+        sheet.Picture(art::FortIconName(level), art::FortIconName(level), fortCells[i], 1.12f, 1.12f);
+        sheet.Picture(art::FortLockName(level), art::FortLockName(level), fortCells[i + 1], 1.12f, 1.12f);
     }
 }
 
