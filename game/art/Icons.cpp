@@ -729,6 +729,7 @@ SnapshotView FortView() {
     view.pitchDegrees = 24.0f;
     view.margin = 0.05f;
     view.outlinePixels = 0.0f;  // added per picture
+    view.ambient = 0.62f;  // bright enough to read as the model's colour at icon size
     return view;
 }
 

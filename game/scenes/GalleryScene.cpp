@@ -246,14 +246,14 @@ void AddTitles(Sheet& sheet) {
 void AddForts(Sheet& sheet) {
     sheet.Header("Forts - levels 1 to 50");
     constexpr int kColumns = 4;
-    constexpr float kCell = 2.7f;
+    constexpr float kCell = 2.95f;
     const auto cells = sheet.Grid(art::kFortLevels, kColumns, kCell);
     for (int level = 1; level <= art::kFortLevels; ++level) {
         const art::FortParts fort = art::FortModel(level);
         engine::Mesh mesh = fort.Combined();
         const engine::Bounds bounds = mesh.GetBounds();
         const vec3 cell = cells[static_cast<std::size_t>(level - 1)];
-        GameObject* fit = sheet.Stand(GalleryFortName(level), cell + vec3(0.0f, kLift, 0.0f), bounds, 2.3f, 24.0f);
+        GameObject* fit = sheet.Stand(GalleryFortName(level), cell + vec3(0.0f, kLift + 0.1f, 0.0f), bounds, 2.2f, 24.0f);
         sheet.AddMesh(*fit, "Fort", std::move(mesh));
         sheet.Caption(GalleryFortName(level), "Lv." + std::to_string(level), cell, kCell);
     }
