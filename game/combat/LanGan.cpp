@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -144,6 +145,12 @@ void LanGan::ShowState() {
         glm::vec3 s = t->GetLocalScale();
         s.x = std::max(fillAmount, 0.0001f);
         t->SetLocalScale(s);
+        // A filled bar empties towards one end: the screen-left end (world +x) stays put.
+        if (const auto* sprite = bar->GetComponent<engine::SpriteRenderer>()) {
+            glm::vec3 p = t->GetLocalPosition();
+            p.x = 0.5f * sprite->size.x * (1.0f - s.x);
+            t->SetLocalPosition(p);
+        }
     }
 }
 

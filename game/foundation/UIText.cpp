@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/TextMesh.h"
 #include "game/foundation/LanguageManager.h"
 
 namespace bulwark {
@@ -21,8 +22,9 @@ void UIText::OnDisable() { LanguageManager::RemoveAction(this); }
 void UIText::OnDestroy() { LanguageManager::RemoveAction(this); }
 
 std::string UIText::GetText() const {
-    engine::Text* t = GetTextComponent();
-    return t ? t->text : std::string();
+    if (engine::Text* t = GetTextComponent()) return t->text;
+    const auto* mesh = GetGameObject()->GetComponent<engine::TextMesh>();
+    return mesh ? mesh->text : std::string();
 }
 
 void UIText::SetKey(const std::string& value) {
@@ -57,7 +59,8 @@ void UIText::SetSize(int fontSize) {
 
 void UIText::Show() {
     engine::Text* t = GetTextComponent();
-    if (!t) return;
+    auto* mesh = t ? nullptr : GetGameObject()->GetComponent<engine::TextMesh>();
+    if (!t && !mesh) return;
     const std::string head = headStr.empty() ? std::string() : LanguageManager::Translate(headStr);
     const std::string tail = lastStr.empty() ? std::string() : LanguageManager::Translate(lastStr);
     std::string shown = head + LanguageManager::Translate(key) + tail;
@@ -72,7 +75,8 @@ void UIText::Show() {
                                                        << formatStr.size() << " value(s) do not fill: \"" << shown << "\"";
         }
     }
-    t->text = std::move(shown);
+    if (t) t->text = std::move(shown);
+    else mesh->text = std::move(shown);
 }
 
 }  // namespace bulwark

@@ -10,7 +10,8 @@
 
 namespace bulwark {
 
-/// Shows a localisation key on the text component of its object: the translation of
+/// Shows a localisation key on the text component of its object (a UI text, else a 3-D
+/// text mesh): the translation of
 /// `headStr`, of `key` and of `lastStr`, with {0}, {1} ... filled from `formatStr`. While
 /// active it renders again at every language change; an inactive one catches up when it
 /// becomes active.
@@ -25,7 +26,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    /// What the text component shows now.
+    /// What the text component (or the text mesh) shows now.
     [[nodiscard]] std::string GetText() const;
     /// Shows `value` (a key or a text) alone: the head and tail are cleared, the format kept.
     void SetKey(const std::string& value);

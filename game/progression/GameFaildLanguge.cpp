@@ -2,12 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/combat/LanGan.h"
 #include "game/foundation/AudioManager.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <string>
 
 namespace bulwark {
 
@@ -36,12 +39,15 @@ void GameFaildLanguge::SetTimes(int v) {
     fill = fillFrom;
     fillTime_ = 0.0f;
     number = v + 1;
+    if (auto* label = numText.Get()) label->text = std::to_string(number) + "/10";
+    if (auto* bar = fillImage.Get()) bar->fillAmount = fill;
 }
 
 void GameFaildLanguge::Update() {
     if (fillTime_ >= 1.0f) return;
     fillTime_ = std::min(fillTime_ + engine::Time::UnscaledDeltaTime(), 1.0f);
     fill = fillFrom + 0.1f * fillTime_;
+    if (auto* bar = fillImage.Get()) bar->fillAmount = fill;
 }
 
 void GameFaildLanguge::Describe(nlohmann::json& out) const {

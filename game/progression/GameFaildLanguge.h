@@ -1,5 +1,11 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
 
 namespace bulwark {
 
@@ -13,6 +19,8 @@ public:
     float fillFrom = 0.0f;  ///< the counter bar's fill when shown (v / 10)
     float fill = 0.0f;      ///< its fill now, reaching (v + 1) / 10 in 1 s
     int number = 1;         ///< the counter shown (v + 1)
+    engine::Handle<engine::Image> fillImage;  ///< the counter bar, when the pop has one
+    engine::Handle<engine::Text> numText;     ///< the counter's label ("3/10"), when the pop has one
 
     void OnEnable() override;
     void OnDisable() override;

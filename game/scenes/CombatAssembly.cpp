@@ -7,6 +7,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -28,12 +29,15 @@
 #include "game/combat/LanGan.h"
 #include "game/combat/LaserCleaner.h"
 #include "game/combat/Targeting.h"
+#include "game/foundation/UIText.h"
 #include "game/progression/BossChallenge.h"
 #include "game/progression/GameFaildLanguge.h"
 #include "game/rewards/envelopeRewardPop.h"
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bulwark::scenes {
 
@@ -43,6 +47,7 @@ using engine::GameObject;
 using engine::Scene;
 
 constexpr glm::vec3 kButtonSize{3.6f, 0.8f, 2.4f};
+constexpr float kBossBarScale = 40.0f;  // the zombies' bar template, 4.8 units wide
 
 GameObject* Child(Scene& scene, GameObject* parent, std::string name) {
     return scene.CreateGameObject(std::move(name), parent ? parent->GetTransform() : nullptr);
@@ -112,39 +117,126 @@ void AssembleSweep(Scene& scene) {
     }
 }
 
+// A text on the canvas showing the translation of `key`; it lets taps through.
+engine::Text& KeyText(engine::RectTransform& parent, const char* name, const char* key, int size, glm::vec2 at,
+                      glm::vec2 box, const glm::vec4& color) {
+    auto& rect = engine::RectTransform::Create(name, parent);
+    rect.SetSizeDelta(box);
+    rect.SetAnchoredPosition(at);
+    auto* text = rect.GetGameObject()->AddComponent<engine::Text>();
+    text->fontSize = size;
+    text->color = color;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->outline = true;
+    text->raycastTarget = false;
+    if (key) rect.GetGameObject()->AddComponent<UIText>()->SetKey(key);
+    return *text;
+}
+
+// The lose pop: a dim layer that a tap closes, its message and the loss counter of ten.
+GameObject* AssembleLosePop(Scene& scene, engine::RectTransform& holder) {
+    auto& rect = engine::RectTransform::Create("gameFaildPop", holder);
+    rect.Stretch();
+    rect.GetGameObject()->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.45f};
+    auto& panel = engine::RectTransform::Create("panel", rect);
+    panel.SetSizeDelta({600.0f, 280.0f});
+    panel.SetAnchoredPosition({0.0f, 200.0f});
+    auto* panelImage = panel.GetGameObject()->AddComponent<engine::Image>();
+    panelImage->color = {0.45f, 0.08f, 0.08f, 0.92f};
+    panelImage->cornerRadius = 28.0f;
+    panelImage->raycastTarget = false;
+    KeyText(panel, "title", "GameFaild", 44, {0.0f, 60.0f}, {560.0f, 80.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    auto& barBack = engine::RectTransform::Create("bar", panel);
+    barBack.SetSizeDelta({400.0f, 28.0f});
+    barBack.SetAnchoredPosition({-40.0f, -50.0f});
+    auto* back = barBack.GetGameObject()->AddComponent<engine::Image>();
+    back->color = {0.1f, 0.1f, 0.1f, 0.9f};
+    back->cornerRadius = 8.0f;
+    back->raycastTarget = false;
+    auto& barFill = engine::RectTransform::Create("fill", barBack);
+    barFill.Stretch();
+    auto* fill = barFill.GetGameObject()->AddComponent<engine::Image>();
+    fill->color = {0.95f, 0.35f, 0.2f, 1.0f};
+    fill->cornerRadius = 8.0f;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillAmount = 0.0f;
+    fill->raycastTarget = false;
+    engine::Text& number = KeyText(panel, "numText", nullptr, 34, {210.0f, -50.0f}, {120.0f, 50.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    auto* lose = rect.GetGameObject()->AddComponent<GameFaildLanguge>();
+    lose->fillImage = fill;
+    lose->numText = &number;
+    (void)scene;
+    return rect.GetGameObject();
+}
+
+// The retry button stands at the top right of the field, its countdown under it.
+GameObject* AssembleRetryButton(engine::RectTransform& holder, BossChallenge& challenge) {
+    auto& rect = engine::RectTransform::Create("challengeBtn", holder);
+    rect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({1.0f, 1.0f});
+    rect.SetSizeDelta({230.0f, 96.0f});
+    rect.SetAnchoredPosition({-24.0f, -110.0f});
+    auto* image = rect.GetGameObject()->AddComponent<engine::Image>();
+    image->color = {0.85f, 0.2f, 0.18f, 1.0f};
+    image->cornerRadius = 24.0f;
+    rect.GetGameObject()->AddComponent<BossChallengeButton>();
+    KeyText(rect, "Text", "BossChallenge", 34, {0.0f, 0.0f}, {220.0f, 90.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    engine::Text& counter = KeyText(rect, "counter", nullptr, 32, {0.0f, -78.0f}, {220.0f, 50.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    challenge.counter = counter.GetGameObject();
+    engine::Handle<engine::Text> label(&counter);
+    challenge.showCounter = [label](const std::string& text) {
+        if (auto* t = label.Get()) t->text = text;
+    };
+    return rect.GetGameObject();
+}
+
 void AssembleChallengeScreens(Scene& scene, GameObject* canvas) {
-    GameObject* go = Child(scene, canvas, "BossChallenge");
+    // Under the pops of the board and the shop, which cover it while they are open.
+    engine::RectTransform& holder = engine::RectTransform::Create(scene, "BossChallenge", canvas->GetTransform());
+    holder.Stretch();
+    GameObject* go = holder.GetGameObject();
+    if (engine::Transform* firstPop = canvas->GetTransform()->Find("shop")) go->GetTransform()->SetSiblingIndex(firstPop->GetSiblingIndex());
     auto* challenge = go->AddComponent<BossChallenge>();
-    GameObject* lose = Child(scene, go, "gameFaildPop");
-    lose->AddComponent<GameFaildLanguge>();
+    GameObject* lose = AssembleLosePop(scene, holder);
     lose->SetActive(false);
     challenge->gameFaildPop = lose;
-    GameObject* banner = Child(scene, go, "enemyCommingPop");
-    AddSound(*banner, art::clip::enemyComing);
-    banner->SetActive(false);
-    challenge->enemyCommingPop = banner;
-    GameObject* bossHp = Child(scene, go, "BossHp");
-    Child(scene, bossHp, "Slider")->AddComponent<HpSlider>();
+    engine::Text& banner = KeyText(holder, "enemyCommingPop", "EnemyComing", 48, {0.0f, 330.0f}, {700.0f, 80.0f},
+                                   {1.0f, 0.9f, 0.35f, 1.0f});
+    AddSound(*banner.GetGameObject(), art::clip::enemyComing);
+    banner.GetGameObject()->SetActive(false);
+    challenge->enemyCommingPop = banner.GetGameObject();
+    // The boss's health bar stands in the field over its head (the boss moves it there).
+    GameObject* bossHp = scene.CreateGameObject("BossHp");
+    GameObject* slider = engine::Engine::Current()->GetTemplates().Instantiate("HpSlider", bossHp->GetTransform());
+    if (slider) {
+        slider->SetName("Slider");
+        slider->GetTransform()->SetLocalScale(glm::vec3(kBossBarScale));
+    } else {
+        Child(scene, bossHp, "Slider")->AddComponent<HpSlider>();
+    }
     bossHp->SetActive(false);
     challenge->BossHp = bossHp;
 
     // The retry button with its countdown, tip and effect, hidden until a challenge fails.
-    GameObject* button = Child(scene, go, "challengeBtn");
-    button->AddComponent<BossChallengeButton>();
+    GameObject* button = AssembleRetryButton(holder, *challenge);
     button->SetActive(false);
     challenge->challengeBtn = button;
-    for (auto [field, name] : {std::pair{&challenge->counter, "counter"}, std::pair{&challenge->TipsBtn, "TipsBtn"},
-                               std::pair{&challenge->Tips, "Tips"}, std::pair{&challenge->effect, "effect"},
-                               std::pair{&challenge->DizuoImg, "DizuoImg"}, std::pair{&challenge->guideFiner, "guideFiner"}}) {
+    challenge->counter->SetActive(false);
+    for (auto [field, name] : {std::pair{&challenge->TipsBtn, "TipsBtn"}, std::pair{&challenge->Tips, "Tips"},
+                               std::pair{&challenge->effect, "effect"}, std::pair{&challenge->DizuoImg, "DizuoImg"},
+                               std::pair{&challenge->guideFiner, "guideFiner"}}) {
         GameObject* part = Child(scene, button, name);
         part->SetActive(false);
         *field = part;
     }
-    for (auto [field, name] : {std::pair{&challenge->warningImg, "warningImg"}, std::pair{&challenge->BiaokuangImg, "BiaokuangImg"}}) {
-        GameObject* image = Child(scene, go, name);
-        image->SetActive(false);
-        *field = image;
-    }
+    engine::Text& warning = KeyText(holder, "warningImg", "BossComing", 64, {0.0f, 250.0f}, {700.0f, 100.0f},
+                                    {1.0f, 0.25f, 0.2f, 1.0f});
+    warning.GetGameObject()->SetActive(false);
+    challenge->warningImg = warning.GetGameObject();
+    GameObject* frame = Child(scene, go, "BiaokuangImg");
+    frame->SetActive(false);
+    challenge->BiaokuangImg = frame;
+    lose->GetTransform()->SetAsLastSibling();  // the lose pop covers the retry button
 }
 
 // A full-screen pop on the canvas: a dim layer that takes the taps meant for the game below.
@@ -155,8 +247,9 @@ engine::RectTransform& PopLayer(Scene& scene, engine::Transform* parent, const c
     return rect;
 }
 
-// A pop's button with its caption, bound to `action`.
-GameObject* PopButton(engine::RectTransform& pop, const char* name, const char* caption, std::function<void()> action, float x) {
+// A pop's button with the caption of `key` (filled with `values`), bound to `action`.
+GameObject* PopButton(engine::RectTransform& pop, const char* name, const char* key, std::function<void()> action, float x,
+                      std::vector<std::string> values = {}) {
     auto& rect = engine::RectTransform::Create(name, pop);
     rect.SetSizeDelta({200.0f, 90.0f});
     rect.SetAnchoredPosition({x, -200.0f});
@@ -167,11 +260,11 @@ GameObject* PopButton(engine::RectTransform& pop, const char* name, const char* 
     auto& label = engine::RectTransform::Create("Text", rect);
     label.Stretch();
     auto* text = label.GetGameObject()->AddComponent<engine::Text>();
-    text->text = caption;
     text->fontSize = 34;
     text->color = {0.1f, 0.1f, 0.1f, 1.0f};
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->raycastTarget = false;
+    label.GetGameObject()->AddComponent<UIText>()->SetFormat(key, std::move(values));
     return rect.GetGameObject();
 }
 
@@ -231,15 +324,19 @@ void AssembleQuickBuy(Scene& scene, GameObject* canvas) {
     GameObject* shopButton =
         Button(scene, shopObject, "ShootShopShop_Button", {-4.2f, 0.0f, 9.6f + BoardLayout::kBoardZ}, {0.3f, 0.5f, 0.85f, 1.0f});
     shopButton->AddComponent<ShootShopShop_Button>();
-    Label(scene, shopButton, "ShopText", {0.0f, kButtonSize.y + 0.6f, 0.3f}, "SHOP", 36);
+    Label(scene, shopButton, "ShopText", {0.0f, kButtonSize.y + 0.6f, 0.3f}, "", 36)->AddComponent<UIText>()->SetKey("Shop");
 
-    GameObject* page = Child(scene, canvas, "shop");
+    // The shop page: until its rows exist it holds its title and the way back to the game.
+    engine::RectTransform& pageRect = PopLayer(scene, canvas->GetTransform(), "shop");
+    GameObject* page = pageRect.GetGameObject();
+    KeyText(pageRect, "title", "Shop", 56, {0.0f, 420.0f}, {600.0f, 100.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    PopButton(pageRect, "backBtn", "Back", [shop] { shop->OnShopBackBtn(); }, 0.0f);
     page->SetActive(false);
     shop->shop = page;
     engine::RectTransform& freeCoinRect = PopLayer(scene, canvas->GetTransform(), "envelopeRewardPop");
     GameObject* freeCoin = freeCoinRect.GetGameObject();
     auto* envelope = freeCoin->AddComponent<envelopeRewardPop>();
-    PopButton(freeCoinRect, "adBtn", "Video", [envelope] { envelope->getEnvelope(); }, 120.0f);
+    PopButton(freeCoinRect, "adBtn", "WatchVideo", [envelope] { envelope->getEnvelope(); }, 120.0f);
     PopButton(freeCoinRect, "backBtn", "Close", [envelope] { envelope->OnCloseBtn(); }, -120.0f);
     freeCoin->SetActive(false);
     shop->FreeCoinPop = freeCoin;
@@ -251,8 +348,8 @@ void AssembleQuickBuy(Scene& scene, GameObject* canvas) {
     engine::RectTransform& offerRect = PopLayer(scene, offerObject->GetTransform(), "fortLevelUpPop");
     GameObject* offerPop = offerRect.GetGameObject();
     PopButton(offerRect, "closeBtn", "Close", [offer] { offer->ClosePop(); }, -220.0f);
-    PopButton(offerRect, "diamondBtn", "5 Stars", [offer] { offer->OnDiamondBtn(offer->lastLevel); }, 0.0f);
-    PopButton(offerRect, "adBtn", "Video", [offer] { offer->OnAdBtn(offer->lastLevel); }, 220.0f);
+    PopButton(offerRect, "diamondBtn", "DiamondCost", [offer] { offer->OnDiamondBtn(offer->lastLevel); }, 0.0f, {"5"});
+    PopButton(offerRect, "adBtn", "WatchVideo", [offer] { offer->OnAdBtn(offer->lastLevel); }, 220.0f);
     offerPop->SetActive(false);
     offer->fortLevelUpPop = offerPop;
     Child(scene, canvas, "ShopChange")->AddComponent<ShopChange>();

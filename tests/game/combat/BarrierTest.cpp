@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/foundation/DataManager.h"
 #include "game/progression/BossChallenge.h"
 #include "game/progression/GameFaildLanguge.h"
@@ -145,4 +146,21 @@ TEST_F(Lightning, ASweepThroughACrowdSendsEachZombieBackOnce) {
     EXPECT_TRUE(generator().Zombies().empty());
     EXPECT_EQ(Resting("Zombie1"), 40);
     EXPECT_EQ(prefs().GetInt("deadZombieCount"), 40);
+}
+
+// The bar empties towards one end, as a filled bar does: its screen-left end (world +x)
+// stays where the full bar's is, at every fill.
+TEST_F(Barrier, TheBarDrainsFromOneEnd) {
+    BootQuiet();
+    engine::GameObject* fill = barrier().langanSlider.Get();
+    ASSERT_NE(fill, nullptr);
+    const float width = fill->GetComponent<engine::SpriteRenderer>()->size.x;
+    for (float f : {1.0f, 0.6f, 0.25f}) {
+        barrier().fillAmount = f;
+        driver.RunFrames(1);
+        engine::Transform* t = fill->GetTransform();
+        const float shown = t->GetLocalScale().x;
+        EXPECT_NEAR(t->GetLocalPosition().x + 0.5f * width * shown, 0.5f * width, 1e-3f) << "fill " << f;
+        EXPECT_NEAR(shown, f, 0.01f);
+    }
 }
