@@ -11,7 +11,7 @@ const char* Usage() {
            "  --script FILE         headless: run a script of commands (see README)\n"
            "  --data-dir DIR        where the save lives (default $XDG_DATA_HOME/bulwark)\n"
            "  --seed N              fix the random numbers\n"
-           "  --lang zh|en|tc       override the system language\n"
+           "  --lang zh|en|tc       play in this language unless the save holds a choice\n"
            "  --now YYYY-MM-DDTHH:MM:SS   the wall clock at start (local time)\n"
            "  --screenshot FILE.png save a frame after --after SECONDS (default 3) and exit\n"
            "  --gallery             show every model and effect for review\n"

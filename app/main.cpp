@@ -8,6 +8,7 @@
 #include "engine/testing/GameDriver.h"
 #include "engine/testing/ScriptRunner.h"
 #include "game/Game.h"
+#include "game/foundation/LanguageManager.h"
 #include "sdkbridge/desktop/DesktopPlatform.h"
 
 #include <fstream>
@@ -20,6 +21,15 @@ engine::SystemLanguage LanguageFromOption(const std::string& lang) {
     if (lang == "tc") return engine::SystemLanguage::ChineseTraditional;
     if (lang == "en") return engine::SystemLanguage::English;
     return engine::Application::DetectSystemLanguage();
+}
+
+// A system in Traditional Chinese plays in Simplified Chinese, so the option names the
+// game's language itself, as a player without a saved choice would see it.
+void ApplyLanguageOption(const std::string& lang) {
+    if (lang.empty()) return;
+    bulwark::LanguageManager::SetLaunchLanguage(lang == "tc"   ? bulwark::LanguageType::TrChinese
+                                                : lang == "en" ? bulwark::LanguageType::English
+                                                               : bulwark::LanguageType::Chinese);
 }
 
 int RunHeadless(engine::Engine& engine, const bulwark::app::Options& options) {
@@ -90,6 +100,7 @@ int main(int argc, char** argv) {
     engine::TtfGlyphRasterizer titleFont;  // letters the loading titles; without a font they are bare banners
     const bool lettered = titleFont.Open(engine::LocateFont(options->font));
     bulwark::RegisterGame(engine, lettered ? &titleFont : nullptr);
+    ApplyLanguageOption(options->lang);
 
     if (options->headless) return RunHeadless(engine, *options);
     engine::WindowOptions window;

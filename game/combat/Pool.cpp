@@ -27,6 +27,11 @@ void Pool::Give(engine::GameObject* object) {
     if (auto* pools = Pools()) pools->Despawn(object);
 }
 
+bool Pool::Holds(const engine::GameObject* object) {
+    auto* pools = Pools();
+    return pools && object && pools->IsPooled(engine::Handle<engine::GameObject>(const_cast<engine::GameObject*>(object)));
+}
+
 int Pool::RestingCount(const std::string& name) {
     auto* pools = Pools();
     return pools ? pools->GetWaitingCount(name) : 0;

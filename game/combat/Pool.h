@@ -26,6 +26,8 @@ public:
     /// Puts `object` back into its pool (deactivated); null and resting objects are ignored,
     /// an object of no pool is destroyed.
     static void Give(engine::GameObject* object);
+    /// True while `object` belongs to a pool (a scene being unloaded takes its objects out).
+    [[nodiscard]] static bool Holds(const engine::GameObject* object);
     /// Objects of pool `name` resting now.
     [[nodiscard]] static int RestingCount(const std::string& name);
 };

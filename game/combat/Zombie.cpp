@@ -417,7 +417,8 @@ void Zombie::Recycle() {
 
 void Zombie::ReturnHpSlider() {
     isOnHit = false;
-    if (HpSlider* bar = hpSlider.Get()) Pool::Give(bar->GetGameObject());
+    // While the scene is unloaded the pool has let go of the bar, which goes with the scene.
+    if (HpSlider* bar = hpSlider.Get(); bar && Pool::Holds(bar->GetGameObject())) Pool::Give(bar->GetGameObject());
     hpSlider.Reset();
 }
 

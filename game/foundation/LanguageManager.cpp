@@ -7,6 +7,7 @@
 #include "game/foundation/XmlParser.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace bulwark {
@@ -18,6 +19,7 @@ struct LanguageState : engine::Subsystem {
     std::vector<LanguageData> records;
     std::unordered_map<std::string, std::string> texts;
     LanguageType type = LanguageType::English;
+    std::optional<LanguageType> launch;  ///< asked for at start, in place of the system's
     struct Action {
         const void* owner;
         std::function<void()> fn;
@@ -56,6 +58,7 @@ LanguageType ChooseLanguage(engine::Engine& e) {
     } else if (prefs.HasKey(key)) {
         engine::Log::Warning("saved language is not a number; using the system language");
     }
+    if (const auto& launch = e.Get<LanguageState>().launch) return *launch;
     return LanguageManager::FromSystemLanguage(e.Get<engine::Application>().systemLanguage);
 }
 
@@ -181,6 +184,15 @@ std::string LanguageManager::Format(std::string_view text, const std::vector<std
     }
     if (clean) *clean = ok;
     return out;
+}
+
+void LanguageManager::SetLaunchLanguage(LanguageType type) {
+    LanguageState& s = engine::Engine::Current()->Get<LanguageState>();
+    s.launch = type;
+    if (s.loaded) {
+        s.type = ChooseLanguage(*engine::Engine::Current());
+        ListToDic(s);
+    }
 }
 
 LanguageType LanguageManager::FromSystemLanguage(engine::SystemLanguage systemLanguage) {

@@ -56,6 +56,9 @@ public:
     /// tells whether everything was filled.
     [[nodiscard]] static std::string Format(std::string_view text, const std::vector<std::string>& values,
                                             bool* clean = nullptr);
+    /// The language to start in when the player has saved no choice, in place of the one the
+    /// system language gives (the command line's --lang); the saved choice still wins.
+    static void SetLaunchLanguage(LanguageType type);
     /// The language a system language gives: any Chinese → Chinese, Japanese → TrChinese,
     /// the rest → English.
     [[nodiscard]] static LanguageType FromSystemLanguage(engine::SystemLanguage systemLanguage);

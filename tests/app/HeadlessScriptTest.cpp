@@ -36,3 +36,24 @@ TEST(HeadlessScript, ErrorsExitWithStatusTwo) {
     }
     EXPECT_EQ(RunGame("--no-such-option").status, 2);
 }
+
+// --lang picks the language a player without a saved choice sees.
+TEST(HeadlessScript, TheLanguageOptionShowsEachOfTheThreeLanguages) {
+    auto dir = FreshDir("script-lang");
+    auto script = WriteFile(dir / "s.txt", "boot\nprint object Canvas/shop/title\nquit\n");
+    const struct {
+        const char* lang;
+        const char* shop;
+    } cases[] = {{"zh", "商店"}, {"tc", "商店"}, {"en", "Shop"}};
+    for (const auto& c : cases) {
+        auto r = RunGame("--data-dir '" + dir.string() + "/" + c.lang + "' --lang " + c.lang + " --script '" + script.string() + "'");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find(std::string("\"text\":\"") + c.shop + "\""), std::string::npos) << c.lang << ": " << r.out;
+    }
+    // The lose pop's message differs between the two Chinese scripts.
+    auto lose = WriteFile(dir / "lose.txt", "boot\nprint object Canvas/BossChallenge/gameFaildPop/panel/title\nquit\n");
+    auto r = RunGame("--data-dir '" + dir.string() + "/tc' --lang tc --script '" + lose.string() + "'");
+    EXPECT_NE(r.out.find("防線被突破了！"), std::string::npos) << r.out;
+    r = RunGame("--data-dir '" + dir.string() + "/zh' --lang zh --script '" + lose.string() + "'");
+    EXPECT_NE(r.out.find("防线被突破了！"), std::string::npos) << r.out;
+}

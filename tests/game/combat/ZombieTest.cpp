@@ -115,6 +115,16 @@ TEST_F(Zombies, AHitShowsAFloatingHealthBarThatGoesWithTheZombie) {
     EXPECT_EQ(Resting("HpSlider"), 1) << "the bar goes back at the kill";
 }
 
+TEST_F(Zombies, LeavingTheSceneWithWoundedZombiesLogsNoWarning) {
+    BootQuiet();
+    for (float x : {-4.0f, 0.0f, 4.0f}) Spawn({x, 0.0f, -40.0f}, 10.0f)->OnHit(4.0f);
+    driver.RunFrames(1);
+    ASSERT_TRUE(warnings.empty()) << warnings.front();
+    engine.GetScenes().LoadScene(bulwark::kLoadingScene);
+    driver.RunFrames(2);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 TEST_F(Zombies, ClearedTwiceInOneFrameGoesBackOnce) {
     BootQuiet();
     Zombie* z = Spawn({0.0f, 0.0f, -40.0f}, 1.0f);

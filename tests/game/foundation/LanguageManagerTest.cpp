@@ -64,6 +64,23 @@ TEST(LanguageManager, ChoosesTheSavedLanguageElseTheSystemOne) {
     EXPECT_EQ(LanguageManager::CurLanguageType(), LanguageType::TrChinese);
 }
 
+TEST(LanguageManager, ALaunchLanguageStandsInForTheSystemsButNotForASavedChoice) {
+    {
+        Process p(SystemLanguage::ChineseTraditional);
+        LanguageManager::SetLaunchLanguage(LanguageType::TrChinese);
+        EXPECT_EQ(LanguageManager::Translate("Hello"), "妳好");
+        EXPECT_FALSE(p.engine.GetPrefs().HasKey(RecorderKey::LANGUAGE_KEY)) << "nothing is saved";
+    }
+    Process saved(SystemLanguage::English, 1);
+    EXPECT_EQ(LanguageManager::CurLanguageType(), LanguageType::English);
+    LanguageManager::SetLaunchLanguage(LanguageType::Chinese);  // after the first use too
+    EXPECT_EQ(LanguageManager::CurLanguageType(), LanguageType::English);
+    Process late(SystemLanguage::English);
+    EXPECT_EQ(LanguageManager::Translate("Hello"), "Hello!");
+    LanguageManager::SetLaunchLanguage(LanguageType::Chinese);
+    EXPECT_EQ(LanguageManager::Translate("Hello"), "你好");
+}
+
 TEST(LanguageManager, TranslatesKeysAndPassesOtherTextThrough) {
     Process p(SystemLanguage::English);
     EXPECT_EQ(LanguageManager::Translate("Hello"), "Hello!");  // the first record of a key wins
