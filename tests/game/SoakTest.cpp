@@ -1,0 +1,114 @@
+#include "engine/core/Time.h"
+#include "engine/ui/PointerRoute.h"
+#include "game/board/FortLevelUp.h"
+#include "game/board/ShootShop3D.h"
+#include "game/foundation/Gold.h"
+#include "game/progression/BossChallenge.h"
+#include "game/progression/Progress.h"
+#include "game/tutorial/GuideController.h"
+#include "tests/common/CombatFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+
+namespace {
+
+/// A long session played with taps and drags through the real input routing, watching for
+/// the dead ends a player would meet: waves that stop for good, a time scale left at 0,
+/// slots that stay busy, zombies past the barrier, forts that stop killing, bad gold.
+///
+/// Off by default (it takes seconds per simulated hour). BULWARK_SOAK_MINUTES=N plays N
+/// minutes of game time; BULWARK_SOAK_SEED picks the seed; BULWARK_SOAK_NEW=1 starts from a
+/// new game instead of a settled tutorial.
+class Soak : public testutil::CombatTest {
+protected:
+    Soak() { engine::InstallPointerRoute(driver, engine); }
+
+    // What a player does every two seconds: close what is open, take the boss retry a minute
+    // after it is ready (time to earn and merge), buy when the gold allows, and merge the
+    // first pair of equal forts.
+    void Turn() {
+        auto& shop = *bulwark::ShootShop3D::Instance();
+        if (auto* pop = shop.FreeCoinPop.Get(); pop && pop->IsActiveSelf()) driver.Tap("Canvas/envelopeRewardPop/backBtn");
+        if (auto* offer = bulwark::FortLevelUp::Instance(); offer && offer->IsOpen())
+            driver.Tap("Canvas/FortLevelUp/fortLevelUpPop/closeBtn");
+        retryWait_ = bulwark::BossChallenge::Instance()->IsChallengeButtonReady() ? retryWait_ + 1 : 0;
+        if (retryWait_ > 30) driver.Tap("Canvas/BossChallenge/challengeBtn");
+        if (!board().CheckFullFort() && bulwark::Gold::ReadBalance() > shop.curPrice) driver.Tap("ShootShopBuy_Button");
+        std::map<int, int> firstOfLevel;
+        for (int i = 0; i < board().SlotCount(); ++i) {
+            const int level = board().SlotLevel(i);
+            if (level == 0 || board().goState[static_cast<std::size_t>(i)] != bulwark::Plantform3D::kIdle) continue;
+            if (auto it = firstOfLevel.find(level); it != firstOfLevel.end()) {
+                driver.Drag("plantform" + std::to_string(i), "plantform" + std::to_string(it->second));
+                return;
+            }
+            firstOfLevel[level] = i;
+        }
+    }
+
+private:
+    int retryWait_ = 0;  // turns since the retry became ready
+};
+
+}  // namespace
+
+TEST_F(Soak, APlayerNeverMeetsADeadEnd) {
+    const char* minutes = std::getenv("BULWARK_SOAK_MINUTES");
+    if (!minutes) GTEST_SKIP() << "set BULWARK_SOAK_MINUTES to play a long session";
+    const char* seed = std::getenv("BULWARK_SOAK_SEED");
+    engine.GetRandom().Seed(seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 1u);
+    if (std::getenv("BULWARK_SOAK_NEW")) prefs().DeleteAll();
+    Boot();
+
+    constexpr double kStep = 2.0;
+    double noWaves = 0.0, paused = 0.0, idleFire = 0.0;
+    std::array<double, 15> busy{};
+    int lastKills = 0;
+    for (double t = 0.0; t < 60.0 * std::atof(minutes) && !HasFailure(); t += kStep) {
+        Turn();
+        driver.RunSeconds(kStep);
+        auto& waves = generator();
+        const float gold = bulwark::Gold::ReadBalance();
+        ASSERT_TRUE(std::isfinite(gold) && gold >= 0.0f) << "t=" << t << " gold " << gold;
+
+        const bool firstGuide = bulwark::GuideController::Instance()->guideIndex == 0;
+        noWaves = waves.IsWaving() || waves.IsBossPhase() || firstGuide ? 0.0 : noWaves + kStep;
+        EXPECT_LT(noWaves, 30.0) << "t=" << t << " no waves";
+        paused = engine::Time::TimeScale() == 0.0f ? paused + kStep : 0.0;
+        EXPECT_LT(paused, 10.0) << "t=" << t << " the time scale stays 0";
+        for (int i = 0; i < board().SlotCount(); ++i) {
+            const auto s = static_cast<std::size_t>(i);
+            busy[s] = board().goState[s] != bulwark::Plantform3D::kIdle ? busy[s] + kStep : 0.0;
+            EXPECT_LT(busy[s], 10.0) << "t=" << t << " slot " << i << " stays busy";
+        }
+        for (const auto& h : waves.Zombies()) {
+            const bulwark::Zombie* z = h.Get();
+            if (!z) continue;
+            EXPECT_LE(z->GetTransform()->GetPosition().z, 0.6f) << "t=" << t << " past the barrier";
+        }
+
+        const int kills = prefs().GetInt("deadZombieCount");
+        bool forts = false;
+        for (int i = 0; i < board().SlotCount(); ++i) forts = forts || board().SlotLevel(i) > 0;
+        // A boss may take long to kill; anything else in reach dies soon.
+        const bool stalled = forts && !waves.IsBossPhase() && !waves.AttackZombies().empty() && kills == lastKills &&
+                             engine::Time::TimeScale() > 0.0f;
+        idleFire = stalled ? idleFire + kStep : 0.0;
+        lastKills = kills;
+        EXPECT_LT(idleFire, 40.0) << "t=" << t << " forts stop killing zombies in reach";
+
+        if (static_cast<int>(t) % 300 == 0)
+            std::cout << "t=" << t << " league=" << prefs().GetInt("league") << " top=" << prefs().GetInt("maxFortLv", 1)
+                      << " gold=" << gold << " kills=" << kills << " losses=" << prefs().GetInt("LoseCount")
+                      << " bar=" << bulwark::Progress::Instance()->value << "/" << bulwark::Progress::Instance()->maxValue << "\n";
+    }
+    EXPECT_GT(prefs().GetInt("deadZombieCount"), 0);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
