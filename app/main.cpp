@@ -1,4 +1,6 @@
 #include "app/Options.h"
+#include "engine/backend/sdl/FontLocator.h"
+#include "engine/backend/sdl/TtfGlyphRasterizer.h"
 #include "engine/backend/sdl/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -32,6 +34,12 @@ void ApplyLanguageOption(const std::string& lang) {
 
 int RunHeadless(engine::Engine& engine, const bulwark::app::Options& options) {
     engine::GameDriver driver(engine);
+    if (options.gallery && options.script.empty()) {
+        bulwark::StartGallery(engine);
+        driver.RunSeconds(options.seconds >= 0 ? options.seconds : 10.0);
+        driver.Quit();
+        return 0;
+    }
     if (options.script.empty()) {
         if (!bulwark::BootHeadless(engine, driver)) {
             std::cerr << "bulwark: the main scene did not come up" << std::endl;
@@ -89,7 +97,9 @@ int main(int argc, char** argv) {
     else
         engine::LogLine(engine::LogLevel::Debug) << "random seed " << engine.GetRandom().SeedFromEntropy();
     engine.GetPrefs().Open(app.dataPath / "prefs.sqlite");
-    bulwark::RegisterGame(engine);
+    engine::TtfGlyphRasterizer titleFont;  // letters the loading titles; without a font they are bare banners
+    const bool lettered = titleFont.Open(engine::LocateFont(options->font));
+    bulwark::RegisterGame(engine, lettered ? &titleFont : nullptr);
     ApplyLanguageOption(options->lang);
 
     if (options->headless) return RunHeadless(engine, *options);
@@ -98,6 +108,6 @@ int main(int argc, char** argv) {
     window.screenshotFile = options->screenshot;
     window.screenshotAfterSeconds = options->after;
     engine::WindowHooks hooks;
-    hooks.start = [&] { bulwark::StartGame(engine); };
+    hooks.start = [&] { options->gallery ? bulwark::StartGallery(engine) : bulwark::StartGame(engine); };
     return engine::RunWindow(engine, window, hooks);
 }

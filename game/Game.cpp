@@ -1,25 +1,35 @@
 #include "game/Game.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/resources/Embedded.h"
 #include "engine/testing/GameDriver.h"
 #include "engine/ui/PointerRoute.h"
+#include "game/art/Icons.h"
+#include "game/art/LoadingTitles.h"
 #include "game/board/FortTemplates.h"
 #include "game/combat/CombatTemplates.h"
 #include "game/foundation/PSManager.h"
+#include "game/scenes/GalleryScene.h"
 #include "game/scenes/SceneAssembly.h"
 
 namespace bulwark {
 
-void RegisterGame(engine::Engine& engine) {
+void RegisterGame(engine::Engine& engine, engine::GlyphRasterizer* titleFont) {
     engine.GetResources().Mount(engine::GameEmbeddedFiles());
+    auto& textures = engine.Get<engine::TextureLibrary>();
+    art::RegisterGameIcons(textures);
+    art::RegisterLoadingTitles(textures, titleFont);
     FortTemplates::Register(engine.GetTemplates());
     CombatTemplates::Register(engine.GetTemplates());
     PSManager::RegisterTemplates(engine.GetTemplates());
     scenes::RegisterScenes(engine);
+    scenes::RegisterGalleryScene(engine);
 }
 
 void StartGame(engine::Engine& engine) { engine.GetScenes().LoadScene(kLoadingScene); }
+
+void StartGallery(engine::Engine& engine) { engine.GetScenes().LoadScene(scenes::kGalleryScene); }
 
 bool BootHeadless(engine::Engine& engine, engine::GameDriver& driver) {
     engine::InstallPointerRoute(driver, engine);

@@ -4,6 +4,7 @@
 namespace engine {
 class Engine;
 class GameDriver;
+class GlyphRasterizer;
 }  // namespace engine
 
 namespace bulwark {
@@ -12,11 +13,15 @@ namespace bulwark {
 inline constexpr const char* kLoadingScene = "Loading";
 inline constexpr const char* kMainScene = "Dero3D";
 
-/// Registers the game's scenes and object templates with the engine.
-void RegisterGame(engine::Engine& engine);
+/// Registers the game's scenes, object templates and pictures with the engine. `titleFont`
+/// letters the loading titles (null: their banners are drawn without lettering).
+void RegisterGame(engine::Engine& engine, engine::GlyphRasterizer* titleFont = nullptr);
 
 /// Loads the first scene (once per process).
 void StartGame(engine::Engine& engine);
+
+/// Loads the art gallery instead of the game (`--gallery`).
+void StartGallery(engine::Engine& engine);
 
 /// Headless boot: starts the game and runs until the main scene is active.
 bool BootHeadless(engine::Engine& engine, engine::GameDriver& driver);

@@ -10,6 +10,8 @@
 #include "engine/platform/Application.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include <chrono>
 #include <vector>
@@ -22,7 +24,8 @@ class Zombie : public engine::Behaviour {
 public:
     float hp = 100.0f;
     int generation = 0;
-    engine::Transform* bar = nullptr;  // the health bar: a child of the canvas, same lifetime
+    engine::RectTransform* bar = nullptr;  // the health bar on the canvas, same lifetime
+    engine::Canvas* canvas = nullptr;
     engine::Camera* camera = nullptr;
     void Update() override {
         engine::Transform* t = GetTransform();
@@ -32,7 +35,7 @@ public:
             t->SetLocalPosition(p);
         }
         const glm::vec3 s = camera->WorldToScreenPoint({p.x, 2.0f, p.z});
-        bar->SetLocalPosition({s.x, s.y, 0.0f});
+        bar->SetAnchoredPosition(canvas->ScreenToCanvasPoint({s.x, s.y}));
     }
 };
 
@@ -158,7 +161,9 @@ inline std::pair<Field*, LogicEnd*> BuildField(engine::Engine& engine) {
     auto* camera = camGo->AddComponent<engine::Camera>();
     camGo->GetTransform()->SetPosition({0, 20, -12});
     camGo->GetTransform()->LookAt({0, 0, 12});
-    auto* canvas = scene.CreateGameObject("Canvas");
+    auto* canvas = scene.CreateGameObject("Canvas")->AddComponent<engine::Canvas>();
+    canvas->worldCamera = camera;
+    engine::RectTransform& canvasRect = canvas->GetRectTransform();
 
     auto* field = scene.CreateGameObject("Field")->AddComponent<Field>();
     field->pool = &engine.Get<engine::ObjectPool>();
@@ -172,7 +177,8 @@ inline std::pair<Field*, LogicEnd*> BuildField(engine::Engine& engine) {
         go->GetTransform()->SetLocalPosition({field->rng.SpawnX(), 0.0f, 40.0f});
         auto* z = go->AddComponent<Zombie>();
         z->camera = camera;
-        z->bar = scene.CreateGameObject("HpSlider", canvas->GetTransform())->GetTransform();
+        z->canvas = canvas;
+        z->bar = &engine::RectTransform::Create("HpSlider", canvasRect);
         field->zombies.emplace_back(z);
     }
     const float rows[3] = {-1, -2, -3}, cols[5] = {-4, -2, 0, 2, 4};

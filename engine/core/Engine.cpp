@@ -125,7 +125,7 @@ std::size_t Engine::GetLiveBehaviourCount() const noexcept {
 
 void Engine::RunStarts() {
     // Behaviours enabled while these Starts run wait for the next frame.
-    std::vector<Handle<Behaviour>> queue;
+    std::vector<Handle<Behaviour>>& queue = startScratch_;  // kept between frames: no allocation
     queue.swap(startQueue_);
     for (auto& h : queue) {
         Behaviour* b = h.Get();
@@ -134,6 +134,7 @@ void Engine::RunStarts() {
             b->Start();
         }
     }
+    queue.clear();
 }
 
 void Engine::RunUpdates() {

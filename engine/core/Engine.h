@@ -155,6 +155,7 @@ private:
     std::vector<Behaviour*> updateList_;
     std::vector<Behaviour*> lateUpdateList_;
     std::vector<Handle<Behaviour>> startQueue_;
+    std::vector<Handle<Behaviour>> startScratch_;
     std::vector<Handle<Component>> pendingActivation_;
     std::vector<Handle<GameObject>> pendingDestroyObjects_;
     std::vector<Handle<Component>> pendingDestroyComponents_;

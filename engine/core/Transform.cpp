@@ -53,16 +53,20 @@ void Transform::MarkDirty() {
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
+    if (p == localPosition_) return;  // nothing moves, nothing below needs rebuilding
     localPosition_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(q);
+    const glm::quat n = glm::normalize(q);
+    if (n == localRotation_) return;
+    localRotation_ = n;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
     MarkDirty();
 }
@@ -76,11 +80,19 @@ const glm::mat4& Transform::GetLocalToWorldMatrix() const {
                           glm::scale(glm::mat4(1.0f), localScale_);
         world_ = parent_ ? parent_->GetLocalToWorldMatrix() * local : local;
         dirty_ = false;
+        inverseDirty_ = true;
     }
     return world_;
 }
 
-glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
+const glm::mat4& Transform::GetWorldToLocalMatrix() const {
+    const glm::mat4& world = GetLocalToWorldMatrix();
+    if (inverseDirty_) {
+        worldInverse_ = glm::inverse(world);
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
+}
 
 glm::vec3 Transform::GetPosition() const { return glm::vec3(GetLocalToWorldMatrix()[3]); }
 

@@ -48,7 +48,7 @@ public:
     void Rotate(const glm::vec3& eulerDegrees);  ///< in local space
 
     [[nodiscard]] const glm::mat4& GetLocalToWorldMatrix() const;
-    [[nodiscard]] glm::mat4 GetWorldToLocalMatrix() const;
+    [[nodiscard]] const glm::mat4& GetWorldToLocalMatrix() const;
     [[nodiscard]] glm::vec3 TransformPoint(const glm::vec3& local) const;
     [[nodiscard]] glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     [[nodiscard]] glm::vec3 TransformDirection(const glm::vec3& local) const;
@@ -85,6 +85,8 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool dirty_ = true;
+    mutable glm::mat4 worldInverse_{1.0f};  ///< kept until the world matrix is rebuilt
+    mutable bool inverseDirty_ = true;
     std::uint32_t version_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Time.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
@@ -23,7 +25,13 @@ glm::vec2 ScreenSize() {
 
 }  // namespace
 
-RectTransform& Canvas::GetRectTransform() { return RectTransform::Ensure(*GetGameObject()); }
+RectTransform& Canvas::GetRectTransform() {
+    // Cached: conversions ask for it many times a frame.
+    if (RectTransform* rt = rect_.Get(); rt && rt->GetGameObject() == GetGameObject()) return *rt;
+    RectTransform& rt = RectTransform::Ensure(*GetGameObject());
+    rect_ = &rt;
+    return rt;
+}
 
 bool Canvas::IsRootCanvas() const {
     const Transform* t = GetTransform();
@@ -93,13 +101,43 @@ void Canvas::UpdatePlacement() {
     if (!IsRootCanvas()) return;
     RectTransform& rt = GetRectTransform();
     Transform* t = GetTransform();
+    // Within one frame, with neither the canvas nor its camera touched since, the placement
+    // stands: this is the common case, asked dozens of times a frame by conversions.
+    const Camera* quickCamera = GetCamera();
+    const std::uint64_t frame = Time::FrameCount();
+    const std::uint32_t cameraVersion = quickCamera ? quickCamera->GetTransform()->GetVersion() : 0u;
+    if (placed_ && frame == placedFrame_ && t->GetVersion() == placedVersion_ && quickCamera == placement_.camera &&
+        cameraVersion == placedCameraVersion_ && rt.driver_.Get() == this)
+        return;
     const UiRect view = GetPixelRect();
     const float factor = ComputeScaleFactor(view.GetSize());
+
+    // Conversions call this many times a frame: when nothing it reads has changed since the
+    // last placement (camera, screen, settings, and the canvas's own transform and rect as
+    // it left them), there is nothing to write.
+    const Camera* camera = GetCamera();
+    PlacementKey key;
+    key.camera = camera;
+    key.cameraPose = camera ? camera->GetTransform()->GetLocalToWorldMatrix() : glm::mat4(1.0f);
+    key.view = {view.x, view.y, view.width, view.height};
+    key.lens = {factor, planeDistance, camera ? camera->fieldOfView : 0.0f,
+                camera ? (camera->orthographic ? camera->orthographicSize : -1.0f) : 0.0f};
+    key.parentPose = t->GetParent() ? t->GetParent()->GetLocalToWorldMatrix() : glm::mat4(1.0f);
+    key.localPosition = t->GetLocalPosition();
+    key.localRotation = t->GetLocalRotation();
+    key.localScale = t->GetLocalScale();
+    key.size = rt.sizeDelta_;
+    const auto remember = [&] {
+        placedFrame_ = frame;
+        placedVersion_ = t->GetVersion();
+        placedCameraVersion_ = cameraVersion;
+    };
+    if (placed_ && key == placement_ && rt.driver_.Get() == this) return remember();
 
     glm::vec3 position;
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     float scale = factor;
-    if (const Camera* cam = GetCamera()) {
+    if (const Camera* cam = camera) {
         const Transform* ct = cam->GetTransform();
         const float d = planeDistance;
         const float viewHeightWorld = cam->orthographic
@@ -107,7 +145,8 @@ void Canvas::UpdatePlacement() {
                                           : 2.0f * d * std::tan(glm::radians(cam->fieldOfView) * 0.5f);
         // The viewport's centre lies on the camera's axis, so the canvas centre does too.
         scale = view.height > 0.0f ? viewHeightWorld / view.height * factor : 1.0f;
-        rotation = ct->GetRotation();
+        // Normalised as the Transform keeps it, so an unchanged camera writes nothing.
+        rotation = glm::normalize(ct->GetRotation());
         position = ct->GetPosition() + ct->GetForward() * d;
     } else {
         const float screenHeight = ScreenSize().y;
@@ -134,6 +173,13 @@ void Canvas::UpdatePlacement() {
     rt.anchorMin_ = rt.anchorMax_ = glm::vec2(0.5f);
     rt.sizeDelta_ = factor > 0.0f ? view.GetSize() / factor : view.GetSize();
     rt.SyncFrom(nullptr);
+    key.localPosition = t->GetLocalPosition();
+    key.localRotation = t->GetLocalRotation();
+    key.localScale = t->GetLocalScale();
+    key.size = rt.sizeDelta_;
+    placement_ = key;
+    placed_ = true;
+    remember();
 }
 
 Canvas::Projector Canvas::GetProjector(const Canvas* canvas) {
@@ -178,6 +224,14 @@ Ray Canvas::ScreenPointToRay(const Canvas* canvas, glm::vec2 screen) {
 glm::vec2 Canvas::ScreenToCanvasPoint(glm::vec2 screen) {
     RectTransform& rt = GetRectTransform();
     rt.Sync();
+    if (placed_ && placement_.camera && rt.driver_.Get() == this && !GetTransform()->GetParent() &&
+        placement_.lens.x > 0.0f) {
+        // A placed root canvas faces its camera and fills the viewport, one canvas unit to
+        // `factor` pixels: the map from the screen is linear (y flips: the canvas's is up).
+        const glm::vec4& v = placement_.view;
+        const float factor = placement_.lens.x;
+        return {(screen.x - (v.x + 0.5f * v.z)) / factor, ((v.y + 0.5f * v.w) - screen.y) / factor};
+    }
     const Transform* t = GetTransform();
     const Ray ray = ScreenPointToRay(GetRootCanvas(), screen);
     const glm::vec3 normal = t->GetForward();

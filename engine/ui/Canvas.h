@@ -5,6 +5,7 @@
 #include "engine/ui/UiRect.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
 
@@ -98,6 +99,26 @@ public:
 private:
     [[nodiscard]] float ComputeScaleFactor(glm::vec2 viewPixels) const;
     std::uint64_t serial_ = 0;
+
+private:
+    Handle<RectTransform> rect_;  ///< the canvas's own rect, once looked up
+    struct PlacementKey {
+        const Camera* camera = nullptr;
+        glm::mat4 cameraPose{1.0f};
+        glm::vec4 view{0.0f};
+        glm::vec4 lens{0.0f};
+        glm::mat4 parentPose{1.0f};
+        glm::vec3 localPosition{0.0f};
+        glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 localScale{1.0f};
+        glm::vec2 size{0.0f};
+        bool operator==(const PlacementKey&) const = default;
+    };
+    PlacementKey placement_;  ///< what the last placement read and left
+    bool placed_ = false;
+    std::uint64_t placedFrame_ = 0;
+    std::uint32_t placedVersion_ = 0;
+    std::uint32_t placedCameraVersion_ = 0;
 };
 
 }  // namespace engine

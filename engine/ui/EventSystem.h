@@ -98,6 +98,9 @@ public:
     /// The position after every queued event, dispatched or not.
     [[nodiscard]] glm::vec2 GetLatestPointerPosition() const noexcept { return latest_; }
     [[nodiscard]] bool IsPointerHeld() const noexcept { return held_; }
+    /// True while input waits for the next input phase or a press is held (the UI layout
+    /// must then be current before routing).
+    [[nodiscard]] bool NeedsLayout() const noexcept { return held_ || !queue_.empty(); }
     /// Whether the pointer will be held once the queued events are dispatched.
     [[nodiscard]] bool WillPointerBeHeld() const noexcept { return latestHeld_; }
     [[nodiscard]] bool WasPressedThisFrame() const noexcept { return pressedThisFrame_; }

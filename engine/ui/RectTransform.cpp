@@ -69,7 +69,14 @@ RectTransform& RectTransform::Create(std::string name, RectTransform& parent) {
 RectTransform* RectTransform::GetParentRect() const {
     const Transform* t = GetTransform();
     const Transform* p = t ? t->GetParent() : nullptr;
-    return p ? p->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    // Layout walks up the parents every time a rect is read: remember the last answer.
+    if (p == cachedParentTransform_)
+        if (RectTransform* cached = cachedParentRect_.Get(); cached && cached->GetTransform() == p) return cached;
+    RectTransform* found = p->GetGameObject()->GetComponent<RectTransform>();
+    cachedParentTransform_ = p;
+    cachedParentRect_ = found;
+    return found;
 }
 
 glm::vec2 RectTransform::AnchorPoint(const UiRect& parentRect) const {

@@ -137,6 +137,9 @@ private:
     // or removed component (or a copy's new ones) is noticed before a stale pointer is used.
     mutable std::vector<Part> parts_;
     mutable std::uint64_t partsKey_ = 0;
+
+    mutable const Transform* cachedParentTransform_ = nullptr;
+    mutable Handle<RectTransform> cachedParentRect_;
 };
 
 }  // namespace engine

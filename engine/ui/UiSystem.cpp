@@ -1,5 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -66,11 +69,14 @@ void UiSystem::RemoveSelectable(Selectable* s) {
     std::erase_if(selectables_, [s](const Handle<Selectable>& h) { return !h || h.Get() == s; });
 }
 
-std::vector<Canvas*> UiSystem::GetRootCanvases() {
-    std::vector<Canvas*> roots;
+const std::vector<Canvas*>& UiSystem::GetRootCanvases() {
+    std::vector<Canvas*>& roots = rootScratch_;
+    roots.clear();
     for (auto& h : canvases_)
         if (Canvas* c = h.Get(); c && c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+    // Creation serials are unique, so this order is total and a plain sort (which needs no
+    // buffer) gives what a stable one would.
+    std::sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->GetCreationSerial() < b->GetCreationSerial();
     });
@@ -86,7 +92,8 @@ void UiSystem::SyncTree(GameObject& go, RectTransform* parentRect) {
 }
 
 void UiSystem::RefreshLayout() {
-    for (Canvas* root : GetRootCanvases()) {
+    const auto& roots = GetRootCanvases();  // nothing below asks for the list again
+    for (Canvas* root : roots) {
         root->UpdatePlacement();
         RectTransform* rt = &root->GetRectTransform();
         // Inactive elements too: the game reads and tweens positions of hidden pops.
@@ -96,6 +103,12 @@ void UiSystem::RefreshLayout() {
 
 void UiSystem::RefreshPlacement() {
     for (Canvas* root : GetRootCanvases()) root->UpdatePlacement();
+}
+
+void UiSystem::OnInput() {
+    Engine* e = Engine::Current();
+    const EventSystem* events = e ? e->Find<EventSystem>() : nullptr;
+    if (events && events->NeedsLayout()) RefreshLayout();
 }
 
 void UiSystem::OnEndFrame() {
@@ -183,7 +196,8 @@ void UiSystem::BuildDrawList(std::vector<UiDrawItem>& out) {
     out.clear();
     // Layers found during the walk are appended; indices stay valid, references would not.
     std::vector<Layer> layers;
-    for (Canvas* root : GetRootCanvases()) {
+    const auto& roots = GetRootCanvases();  // nothing below asks for the list again
+    for (Canvas* root : roots) {
         root->UpdatePlacement();
         WalkState s;
         if (root->GetCamera()) {

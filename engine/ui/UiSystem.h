@@ -91,9 +91,13 @@ public:
 
     [[nodiscard]] std::uint64_t NextCanvasSerial() noexcept { return ++canvasSerial_; }
     /// The root canvases, in draw order of their layers.
-    [[nodiscard]] std::vector<Canvas*> GetRootCanvases();
+    /// The active root canvases in drawing order. The list is rebuilt on every call into
+    /// storage the system keeps (no allocation once it has grown): copy it to keep it.
+    [[nodiscard]] const std::vector<Canvas*>& GetRootCanvases();
 
-    void OnInput() override { RefreshLayout(); }
+    /// Before routing, the layout is brought up to date, but only when there is input to
+    /// route: otherwise the end of the frame's layout still stands.
+    void OnInput() override;
     // Cameras move in Update and in tweens without telling anyone; placing the canvases
     // again after those phases keeps plain Transform reads of UI world positions current.
     void OnTweens() override { RefreshPlacement(); }
@@ -126,6 +130,7 @@ private:
     std::shared_ptr<UiTextMeasurer> measurer_;
     MonospaceTextMeasurer fallback_;
     std::uint64_t canvasSerial_ = 0;
+    std::vector<Canvas*> rootScratch_;
 };
 
 }  // namespace engine

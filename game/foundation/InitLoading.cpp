@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/Game.h"
@@ -17,10 +19,20 @@ void InitLoading::Awake() {
     // The first use of the localisation loads its table, so the loading screen is where that happens.
     const LanguageType language = LanguageManager::CurLanguageType();
     shownTitle = language == LanguageType::English ? titleEN : language != LanguageType::Chinese ? titleTC : titleCH;
-    // The titles are drawn as text in their language until the game has title pictures.
-    if (engine::GameObject* go = title.Get())
-        if (auto* text = go->GetComponent<engine::Text>())
-            text->text = shownTitle == titleEN ? "BULWARK" : shownTitle == titleTC ? "堡壘合併" : "堡垒合并";
+    engine::GameObject* go = title.Get();
+    if (!go) return;
+    auto* image = go->GetComponent<engine::Image>();
+    auto* pictures = engine::Engine::Current()->Find<engine::TextureLibrary>();
+    auto* text = go->GetComponentInChildren<engine::Text>(true);
+    if (image && pictures && pictures->HasSprite(shownTitle)) {
+        image->sprite = shownTitle;
+        image->color = {1.0f, 1.0f, 1.0f, 1.0f};
+        if (text) text->text.clear();
+    } else if (text) {
+        // Without the title pictures (no font to letter them) the title is plain text.
+        if (image) image->color = {0.0f, 0.0f, 0.0f, 0.0f};
+        text->text = shownTitle == titleEN ? "BULWARK" : shownTitle == titleTC ? "砲台守衛戰" : "炮台守卫战";
+    }
 }
 
 void InitLoading::OnEnable() {

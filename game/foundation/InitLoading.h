@@ -23,9 +23,9 @@ public:
 
     engine::Handle<engine::GameObject> title;  ///< shows the chosen title
     std::string shownTitle;                 ///< the title sprite chosen
-    std::string titleCH = "TitleCH";  ///< Simplified Chinese title
-    std::string titleEN = "TitleEN";  ///< English title
-    std::string titleTC = "TitleTC";  ///< Traditional Chinese title
+    std::string titleCH = "titleCH";  ///< Simplified Chinese title sprite
+    std::string titleEN = "titleEN";  ///< English title sprite
+    std::string titleTC = "titleTC";  ///< Traditional Chinese title sprite
     engine::Handle<engine::Slider> percent;  ///< the progress bar, 0 to 1
     std::shared_ptr<engine::AsyncOperation> async;
     float progress = 0.0f;    ///< the load's progress as the bar follows it (1 once it reaches 0.9)

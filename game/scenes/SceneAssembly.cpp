@@ -95,8 +95,13 @@ void AssembleLoadingScreen(Scene& scene) {
     screen.Stretch();
     AddImage(screen, {0.12f, 0.16f, 0.24f, 1.0f});
 
-    engine::RectTransform& title = UiChild(scene, screen, "title", {640.0f, 160.0f}, {0.0f, 220.0f});
-    engine::Text& titleText = AddText(title, "", 96, {1.0f, 0.85f, 0.35f, 1.0f});
+    // The title picture in the player's language (InitLoading picks it), with a text in its
+    // place when the pictures could not be lettered.
+    engine::RectTransform& title = UiChild(scene, screen, "title", {648.0f, 288.0f}, {0.0f, 220.0f});
+    AddImage(title, {1.0f, 1.0f, 1.0f, 1.0f}).preserveAspect = true;
+    engine::RectTransform& titleLine = UiChild(scene, title, "Text", {0.0f, 0.0f});
+    titleLine.Stretch();
+    engine::Text& titleText = AddText(titleLine, "", 96, {1.0f, 0.85f, 0.35f, 1.0f});
     titleText.outline = true;
 
     engine::RectTransform& bar = UiChild(scene, screen, "percent", {560.0f, 36.0f}, {0.0f, -420.0f});

@@ -86,4 +86,11 @@ private:
     int sink_ = 0;
 };
 
+/// A board of 15 slot levels, empty but for the (slot, level) pairs given.
+inline std::vector<int> Board15(std::initializer_list<std::pair<int, int>> slots) {
+    std::vector<int> out(15, 0);
+    for (auto [slot, level] : slots) out[static_cast<std::size_t>(slot)] = level;
+    return out;
+}
+
 }  // namespace testutil

@@ -17,15 +17,7 @@ using bulwark::Plantform3D;
 using bulwark::TankMerge3D;
 using testutil::MainSceneTest;
 
-namespace {
-
-std::vector<int> Board15(std::initializer_list<std::pair<int, int>> slots) {
-    std::vector<int> out(15, 0);
-    for (auto [slot, level] : slots) out[static_cast<std::size_t>(slot)] = level;
-    return out;
-}
-
-}  // namespace
+using testutil::Board15;
 
 class DragRules : public MainSceneTest {
 protected:

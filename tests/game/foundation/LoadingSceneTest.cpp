@@ -76,9 +76,9 @@ TEST(LoadingScene, SwitchesToTheMainSceneOnlyOnceTheBarShows98Percent) {
 }
 
 TEST(LoadingScene, TheTitleFollowsTheLanguage) {
-    for (auto [language, title] : {std::pair{engine::SystemLanguage::English, "TitleEN"},
-                                   std::pair{engine::SystemLanguage::ChineseSimplified, "TitleCH"},
-                                   std::pair{engine::SystemLanguage::Japanese, "TitleTC"}}) {
+    for (auto [language, title] : {std::pair{engine::SystemLanguage::English, "titleEN"},
+                                   std::pair{engine::SystemLanguage::ChineseSimplified, "titleCH"},
+                                   std::pair{engine::SystemLanguage::Japanese, "titleTC"}}) {
         Boot boot(language);
         EXPECT_EQ(boot.Loading()->shownTitle, title);
     }
