@@ -4,6 +4,7 @@
 // turning), timed headless (animation and the visibility check), with the frame built on the
 // CPU, and drawn through the OpenGL backend (Mesa's llvmpipe under Xvfb, or SDL's offscreen
 // driver; skipped with a message when no window can be opened).
+#include "bench/lib/BenchWindow.h"
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
@@ -102,22 +103,9 @@ void BM_AnimatedModelsBuilt(benchmark::State& state) {
 BENCHMARK(BM_AnimatedModelsBuilt)->Unit(benchmark::kMicrosecond);
 
 void BM_AnimatedModelsDrawn(benchmark::State& state) {
-    engine::Log::SetMinLevel(engine::LogLevel::Warning);
     engine::SdlWindow window;
-    engine::SdlWindow::Config config;
-    config.hidden = true;
-    config.vsync = false;
-    config.allowOffscreen = true;
-    std::string error;
-    if (!window.Open(config, error)) {
-        state.SkipWithError(("no window for the drawn case: " + error).c_str());
-        return;
-    }
     engine::GlRenderer renderer;
-    if (!renderer.Init(error)) {
-        state.SkipWithError(("no OpenGL 3.3: " + error).c_str());
-        return;
-    }
+    if (!benchutil::OpenDrawingWindow(state, window, renderer)) return;
     engine::Engine engine;
     BuildCrowd(engine);
     auto& render = engine.Get<engine::RenderSystem>();

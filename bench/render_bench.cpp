@@ -3,6 +3,7 @@
 // visibility check, no frame built), with the frame built on the CPU, and drawn through the
 // OpenGL backend (Mesa's llvmpipe under Xvfb, or SDL's offscreen driver); the drawn case is
 // skipped with a message when no window can be opened.
+#include "bench/lib/BenchWindow.h"
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
@@ -150,22 +151,9 @@ void BM_FrameBuilt(benchmark::State& state) {
 BENCHMARK(BM_FrameBuilt)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameDrawn(benchmark::State& state) {
-    engine::Log::SetMinLevel(engine::LogLevel::Warning);
     engine::SdlWindow window;
-    engine::SdlWindow::Config config;
-    config.hidden = true;
-    config.vsync = false;
-    config.allowOffscreen = true;
-    std::string error;
-    if (!window.Open(config, error)) {
-        state.SkipWithError(("no window for the drawn case: " + error).c_str());
-        return;
-    }
     engine::GlRenderer renderer;
-    if (!renderer.Init(error)) {
-        state.SkipWithError(("no OpenGL 3.3: " + error).c_str());
-        return;
-    }
+    if (!benchutil::OpenDrawingWindow(state, window, renderer)) return;
     auto font = std::make_shared<engine::TtfFont>();
     if (const std::string file = engine::LocateFont(); !file.empty()) font->Open(file);
     renderer.SetFont(font.get());
