@@ -4,6 +4,7 @@
 // turning), timed headless (animation and the visibility check), with the frame built on the
 // CPU, and drawn through the OpenGL backend (Mesa's llvmpipe under Xvfb, or SDL's offscreen
 // driver; skipped with a message when no window can be opened).
+#include "bench/lib/BenchFrames.h"
 #include "bench/lib/BenchWindow.h"
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/GlRenderer.h"
@@ -82,8 +83,7 @@ void BM_AnimatedModelsHeadless(benchmark::State& state) {
     engine::Log::SetMinLevel(engine::LogLevel::Warning);
     engine::Engine engine;
     BuildCrowd(engine);
-    engine.Frame(1.0 / 60.0);
-    for (auto _ : state) engine.Frame(1.0 / 60.0);
+    benchutil::TimeFrames(state, engine);
 }
 BENCHMARK(BM_AnimatedModelsHeadless)->Unit(benchmark::kMicrosecond);
 
@@ -91,14 +91,8 @@ void BM_AnimatedModelsBuilt(benchmark::State& state) {
     engine::Log::SetMinLevel(engine::LogLevel::Warning);
     engine::Engine engine;
     BuildCrowd(engine);
-    engine.Frame(1.0 / 60.0);
     engine::RenderFrame frame;
-    for (auto _ : state) {
-        engine.Frame(1.0 / 60.0);
-        engine.Get<engine::RenderSystem>().BuildFrame(frame, 540, 960);
-        benchmark::DoNotOptimize(frame.dynamicVertices.data());
-    }
-    state.counters["draw_items"] = static_cast<double>(frame.DrawCount());
+    benchutil::TimeBuiltFrames(state, engine, frame);
 }
 BENCHMARK(BM_AnimatedModelsBuilt)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 // visibility check, no frame built), with the frame built on the CPU, and drawn through the
 // OpenGL backend (Mesa's llvmpipe under Xvfb, or SDL's offscreen driver); the drawn case is
 // skipped with a message when no window can be opened.
+#include "bench/lib/BenchFrames.h"
 #include "bench/lib/BenchWindow.h"
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/GlRenderer.h"
@@ -128,8 +129,7 @@ void BM_FrameHeadless(benchmark::State& state) {
     engine::Log::SetMinLevel(engine::LogLevel::Warning);
     engine::Engine engine;
     BuildScene(engine);
-    engine.Frame(1.0 / 60.0);
-    for (auto _ : state) engine.Frame(1.0 / 60.0);
+    benchutil::TimeFrames(state, engine);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FrameHeadless)->Unit(benchmark::kMicrosecond);
@@ -138,14 +138,8 @@ void BM_FrameBuilt(benchmark::State& state) {
     engine::Log::SetMinLevel(engine::LogLevel::Warning);
     engine::Engine engine;
     BuildScene(engine);
-    engine.Frame(1.0 / 60.0);
     engine::RenderFrame frame;
-    for (auto _ : state) {
-        engine.Frame(1.0 / 60.0);
-        engine.Get<engine::RenderSystem>().BuildFrame(frame, 540, 960);
-        benchmark::DoNotOptimize(frame.dynamicVertices.data());
-    }
-    state.counters["draw_items"] = static_cast<double>(frame.DrawCount());
+    benchutil::TimeBuiltFrames(state, engine, frame);
     state.counters["overlay_items"] = static_cast<double>(frame.overlay.Commands().size());
 }
 BENCHMARK(BM_FrameBuilt)->Unit(benchmark::kMicrosecond);
