@@ -21,7 +21,7 @@
 // and behaviours update follows from it: Gold before the board, the board before the quick
 // buy, the field before the tutorial. This test boots the game as a new player does and
 // compares what the scene holds the moment it comes up (nothing of it has updated yet) with
-// tests/game/scenes/MainSceneOrder.txt:
+// tests/game/scenes/MainSceneOrder.txt (the loading scene's with LoadingSceneOrder.txt):
 //   - the behaviours in the order they start, update and late-update;
 //   - every object of the scene, depth first in sibling order, with its components.
 // Adding a component on purpose changes the list: run the test with
@@ -29,8 +29,9 @@
 
 namespace {
 
-const std::filesystem::path kExpectedFile =
-    std::filesystem::path(BULWARK_SOURCE_DIR) / "tests/game/scenes/MainSceneOrder.txt";
+std::filesystem::path ExpectedFile(const char* name) {
+    return std::filesystem::path(BULWARK_SOURCE_DIR) / "tests/game/scenes" / name;
+}
 
 std::string TypeName(const engine::Component& c) {
     const char* mangled = typeid(c).name();
@@ -74,26 +75,43 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     return lines;
 }
 
-}  // namespace
-
-TEST(MainSceneOrder, ANewPlayersMainSceneIsBuiltInTheCheckedInOrder) {
-    engine::Engine engine;
-    engine::GameDriver driver(engine);
-    engine.Get<engine::Application>().systemLanguage = engine::SystemLanguage::English;
-    engine.GetRandom().Seed(7);
-    bulwark::RegisterGame(engine);
-    ASSERT_TRUE(bulwark::BootHeadless(engine, driver));
-    const std::vector<std::string> actual = RecordOrder(engine);
-
+// Compares `actual` with the checked-in list `name`, or writes it there when asked to.
+void ExpectOrder(const std::vector<std::string>& actual, const char* name) {
+    const std::filesystem::path file = ExpectedFile(name);
     if (std::getenv("BULWARK_WRITE_SCENE_ORDER")) {
-        std::ofstream out(kExpectedFile);
+        std::ofstream out(file);
         for (const std::string& line : actual) out << line << '\n';
-        GTEST_SKIP() << "wrote " << kExpectedFile;
+        GTEST_SKIP() << "wrote " << file;
     }
-    const std::vector<std::string> expected = ReadLines(kExpectedFile);
-    ASSERT_FALSE(expected.empty()) << "missing " << kExpectedFile;
+    const std::vector<std::string> expected = ReadLines(file);
+    ASSERT_FALSE(expected.empty()) << "missing " << file;
     // The first difference says more than two long lists.
     for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i)
-        ASSERT_EQ(actual[i], expected[i]) << "line " << i + 1 << " of " << kExpectedFile;
+        ASSERT_EQ(actual[i], expected[i]) << "line " << i + 1 << " of " << file;
     EXPECT_EQ(actual.size(), expected.size());
+}
+
+struct Game {
+    engine::Engine engine;
+    engine::GameDriver driver{engine};
+    Game() {
+        engine.Get<engine::Application>().systemLanguage = engine::SystemLanguage::English;
+        engine.GetRandom().Seed(7);
+        bulwark::RegisterGame(engine);
+    }
+};
+
+}  // namespace
+
+TEST(SceneOrder, ANewPlayersMainSceneIsBuiltInTheCheckedInOrder) {
+    Game game;
+    ASSERT_TRUE(bulwark::BootHeadless(game.engine, game.driver));
+    ExpectOrder(RecordOrder(game.engine), "MainSceneOrder.txt");
+}
+
+TEST(SceneOrder, TheLoadingSceneIsBuiltInTheCheckedInOrder) {
+    Game game;
+    bulwark::StartGame(game.engine);  // outside a frame the scene is built at once
+    ASSERT_EQ(game.engine.GetScenes().GetActiveScene()->GetName(), bulwark::kLoadingScene);
+    ExpectOrder(RecordOrder(game.engine), "LoadingSceneOrder.txt");
 }
