@@ -74,6 +74,18 @@ engine::GameObject* BuildToast(Scene& scene) {
     return root.GetGameObject();
 }
 
+// The templates of the reward flights (once per engine).
+void RegisterServiceTemplates() {
+    auto& templates = engine::Engine::Current()->GetTemplates();
+    // The flights are plain objects for now; their coin and star images come with the
+    // art kit's UI sprites.
+    for (const char* path : {"Effects/FlyGold", "Effects/NewFlyGold", "Effects/FlyStar"}) {
+        if (templates.Has(path)) continue;
+        const std::string name = std::string(path).substr(std::string(path).find('/') + 1);
+        templates.Register(path, [name](Scene& scene) { return scene.CreateGameObject(name); });
+    }
+}
+
 }  // namespace
 
 // ---- loading scene ----------------------------------------------------------------------
@@ -204,17 +216,6 @@ void AssembleSceneChange(SceneContext& context) {
 void RegisterToastTemplates(engine::Engine& engine) {
     engine.GetTemplates().Register(TipPop::kTemplate, BuildToast);
     engine.GetTemplates().Register(TipPop::kEffectTemplate, BuildToast);
-}
-
-void RegisterServiceTemplates() {
-    auto& templates = engine::Engine::Current()->GetTemplates();
-    // The flights are plain objects for now; their coin and star images come with the
-    // art kit's UI sprites.
-    for (const char* path : {"Effects/FlyGold", "Effects/NewFlyGold", "Effects/FlyStar"}) {
-        if (templates.Has(path)) continue;
-        const std::string name = std::string(path).substr(std::string(path).find('/') + 1);
-        templates.Register(path, [name](Scene& scene) { return scene.CreateGameObject(name); });
-    }
 }
 
 }  // namespace bulwark

@@ -40,7 +40,4 @@ void AssembleSceneChange(SceneContext& context);
 /// one line of white text, placed at about 40 % of the screen height from the top.
 void RegisterToastTemplates(engine::Engine& engine);
 
-/// Registers the templates of the reward flights (once per engine).
-void RegisterServiceTemplates();
-
 }  // namespace bulwark
