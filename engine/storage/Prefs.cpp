@@ -227,7 +227,7 @@ static_assert(std::is_same_v<std::variant_alternative_t<int(Prefs::Type::String)
 
 struct Prefs::Backend {
     Connection connection;
-    Statement begin, commit, rollback, upsert, remove, clear, checkpoint;
+    Statement begin, commit, rollback, upsert, remove, clear, checkpoint, truncate;
     bool commitFailing = false;  // a failed commit is logged once, not every frame
 
     [[nodiscard]] sqlite3* Db() const { return connection.db; }
@@ -428,7 +428,8 @@ std::unique_ptr<Prefs::Backend> Prefs::Backend::OpenFile(const fs::path& file, s
                                          "VALUES (?1, ?2, ?3, ?4, ?5)") &&
                     b.remove.Prepare(db, "DELETE FROM prefs WHERE key = ?1") &&
                     b.clear.Prepare(db, "DELETE FROM prefs") &&
-                    b.checkpoint.Prepare(db, "PRAGMA wal_checkpoint(FULL)");
+                    b.checkpoint.Prepare(db, "PRAGMA wal_checkpoint(FULL)") &&
+                    b.truncate.Prepare(db, "PRAGMA wal_checkpoint(TRUNCATE)");
     if (!prepared) {
         problem = Failed(db, "preparing statements", sqlite3_extended_errcode(db));
         return nullptr;
@@ -712,46 +713,68 @@ bool Prefs::Commit() {
     Backend& b = *backend_;
     sqlite3* db = b.Db();
 
-    auto fail = [&](const char* step, int rc) {
-        std::string error = ErrorText(db, rc);
-        if (!sqlite3_get_autocommit(db)) b.rollback.Run();
-        if (!b.commitFailing)
-            LogLine(LogLevel::Warning) << "Prefs: cannot write " << Quoted(file_) << " (" << step << ": " << error
-                                       << "); keeping " << dirty_.size() << " changes for the next commit";
-        b.commitFailing = true;
-        return false;
+    // Runs the transaction; returns its result and the step it ended at. A failed one is
+    // rolled back.
+    std::string error;
+    auto write = [&](const char*& step) {
+        auto stop = [&](const char* at, int rc) {
+            step = at;
+            error = ErrorText(db, rc);
+            if (!sqlite3_get_autocommit(db)) b.rollback.Run();
+            return rc;
+        };
+        if (int rc = b.begin.Run(); !Succeeded(rc)) return stop("begin", rc);
+        if (clearAll_) {
+            if (int rc = b.clear.Run(); !Succeeded(rc)) return stop("delete all", rc);
+        }
+        sqlite3_stmt* upsert = b.upsert.Get();
+        sqlite3_stmt* remove = b.remove.Get();
+        for (const auto& [key, stored] : dirty_) {
+            int rc;
+            if (!stored) {
+                sqlite3_bind_text(remove, 1, key.data(), int(key.size()), SQLITE_STATIC);
+                rc = b.remove.Run();
+            } else {
+                sqlite3_bind_text(upsert, 1, key.data(), int(key.size()), SQLITE_STATIC);
+                const Value& value = *stored;
+                if (const int* i = std::get_if<int>(&value)) {
+                    sqlite3_bind_int(upsert, 2, kTypeInt);
+                    sqlite3_bind_int(upsert, 3, *i);
+                } else if (const double* f = std::get_if<double>(&value)) {
+                    sqlite3_bind_int(upsert, 2, kTypeFloat);
+                    sqlite3_bind_double(upsert, 4, *f);
+                } else {
+                    const std::string& s = std::get<std::string>(value);
+                    sqlite3_bind_int(upsert, 2, kTypeString);
+                    sqlite3_bind_text(upsert, 5, s.data(), int(s.size()), SQLITE_STATIC);
+                }
+                rc = b.upsert.Run();
+            }
+            if (!Succeeded(rc)) return stop("write", rc);
+        }
+        if (int rc = b.commit.Run(); !Succeeded(rc)) return stop("commit", rc);
+        return int(SQLITE_DONE);
     };
 
-    if (int rc = b.begin.Run(); !Succeeded(rc)) return fail("begin", rc);
-    if (clearAll_) {
-        if (int rc = b.clear.Run(); !Succeeded(rc)) return fail("delete all", rc);
+    const char* step = nullptr;
+    int rc = write(step);
+    if ((rc & 0xff) == SQLITE_FULL) {
+        // The log itself may be what fills a small disk: it only shrinks at a checkpoint,
+        // which runs after a commit that worked. Fold it into the file, cut it, try again.
+        sqlite3_stmt* truncate = b.truncate.Get();
+        int checkpointRc = sqlite3_step(truncate);
+        bool complete = checkpointRc == SQLITE_ROW && sqlite3_column_int(truncate, 0) == 0;
+        sqlite3_reset(truncate);
+        if (complete) rc = write(step);
     }
-    sqlite3_stmt* upsert = b.upsert.Get();
-    sqlite3_stmt* remove = b.remove.Get();
-    for (const auto& [key, stored] : dirty_) {
-        int rc;
-        if (!stored) {
-            sqlite3_bind_text(remove, 1, key.data(), int(key.size()), SQLITE_STATIC);
-            rc = b.remove.Run();
-        } else {
-            sqlite3_bind_text(upsert, 1, key.data(), int(key.size()), SQLITE_STATIC);
-            const Value& value = *stored;
-            if (const int* i = std::get_if<int>(&value)) {
-                sqlite3_bind_int(upsert, 2, kTypeInt);
-                sqlite3_bind_int(upsert, 3, *i);
-            } else if (const double* f = std::get_if<double>(&value)) {
-                sqlite3_bind_int(upsert, 2, kTypeFloat);
-                sqlite3_bind_double(upsert, 4, *f);
-            } else {
-                const std::string& s = std::get<std::string>(value);
-                sqlite3_bind_int(upsert, 2, kTypeString);
-                sqlite3_bind_text(upsert, 5, s.data(), int(s.size()), SQLITE_STATIC);
-            }
-            rc = b.upsert.Run();
-        }
-        if (!Succeeded(rc)) return fail("write", rc);
+    if (!Succeeded(rc)) {
+        if (!b.commitFailing)
+            LogLine(LogLevel::Warning) << "Prefs: cannot write " << Quoted(file_) << " (" << step << ": " << error
+                                       << "); keeping " << dirty_.size()
+                                       << " changes for the next commit";
+        b.commitFailing = true;
+        return false;
     }
-    if (int rc = b.commit.Run(); !Succeeded(rc)) return fail("commit", rc);
 
     dirty_.clear();
     clearAll_ = false;

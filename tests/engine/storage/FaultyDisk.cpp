@@ -39,7 +39,9 @@ int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
 }
 
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
-    if (Self(file)->disk->full) return SQLITE_FULL;
+    FaultyDisk* disk = Self(file)->disk;
+    if (disk->full) return SQLITE_FULL;
+    if (long long limit = disk->fileLimit; limit > 0 && offset + amount > limit) return SQLITE_FULL;
     sqlite3_file* real = RealOf(file);
     return real->pMethods->xWrite(real, buffer, amount, offset);
 }

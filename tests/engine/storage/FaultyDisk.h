@@ -19,6 +19,8 @@ public:
 
     /// No room: writes fail with SQLITE_FULL, the shared index cannot grow.
     std::atomic<bool> full{false};
+    /// When above 0, no file may grow beyond this many bytes (a small disk).
+    std::atomic<long long> fileLimit{0};
     /// Every read fails with an I/O error.
     std::atomic<bool> unreadable{false};
     /// Main database files open read-only, as a file without write permission does.
@@ -29,6 +31,7 @@ public:
     /// Switches every fault off.
     void Heal() {
         full = false;
+        fileLimit = 0;
         unreadable = false;
         readOnlyFiles = false;
         readOnlyFolders = false;

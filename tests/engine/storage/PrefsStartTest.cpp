@@ -214,7 +214,7 @@ TEST(PrefsStart, EachStartConditionLoadsWritesAndMovesAsItShould) {
             EXPECT_EQ(prefs.All(), Merged(c.loads == Loads::TheSave ? kSaved : Values{}, kPlayed));
             EXPECT_EQ(MovedAside(file).size(), c.movedAside ? 1u : 0u);
             if (!c.movedAside) {
-                EXPECT_EQ(ReadBytes(file), before) << "the file is left exactly as it was";
+                EXPECT_TRUE(fs::exists(file) && ReadBytes(file) == before) << "the file is left exactly as it was";
             }
 
             c.lift(condition);
@@ -287,6 +287,32 @@ TEST(PrefsStart, SaveReadOnAFullDiskIsWrittenOnTheFirstFrameWithRoom) {
     ASSERT_TRUE(next.Open(file));
     EXPECT_EQ(next.All(), (Values{{"plantform3", 8}, {"Gold", std::string("1000000000")}, {"frame", 99}}));
     EXPECT_TRUE(MovedAside(file).empty());
+}
+
+// On a small disk the log can fill it on its own: it only shrinks at a checkpoint, which
+// runs after a commit that worked. Play goes on saving all the same.
+TEST(PrefsStart, ALogThatFillsASmallDiskIsFoldedIntoTheFileAndPlayKeepsSaving) {
+    ScratchDir dir;
+    FaultyDisk disk;
+    LogCapture log;
+    const fs::path file = dir.Path() / "prefs.sqlite";
+    SaveSession(file);
+    disk.fileLimit = 64 * 1024;
+    {
+        Prefs prefs;
+        ASSERT_TRUE(prefs.Open(file));
+        for (int frame = 0; frame < 200; ++frame) {
+            prefs.SetInt("frame", frame);
+            prefs.SetString("Gold", std::to_string(1000000000 + frame));
+            prefs.CommitFrame();
+            ASSERT_FALSE(prefs.HasPendingChanges()) << "frame " << frame;
+        }
+    }
+    EXPECT_THAT(log.Warnings(), testing::IsEmpty());
+    disk.Heal();
+    Prefs next;
+    ASSERT_TRUE(next.Open(file));
+    EXPECT_EQ(next.All(), (Values{{"plantform3", 7}, {"Gold", std::string("1000000199")}, {"frame", 199}}));
 }
 
 // A game quit while the save still cannot be written says what it could not keep.
