@@ -159,6 +159,15 @@ TEST(PrefsStart, EachStartConditionLoadsWritesAndMovesAsItShould) {
              c.disk.readOnlyFiles = true;
              c.disk.readOnlyFolders = true;
          }, Nothing, Heal, true, Loads::TheSave, Writes::Everything, false, "progress is not saved"},
+        {"a read-only folder after a killed session", [](Condition& c) {
+             KilledSessionWithoutIndex(c.file);
+             c.disk.readOnlyFolders = true;
+         }, Nothing, Heal, true, Loads::TheSave, Writes::Everything, false, "progress is not saved"},
+        {"a read-only file system after a killed session", [](Condition& c) {
+             KilledSessionWithoutIndex(c.file);
+             c.disk.readOnlyFiles = true;
+             c.disk.readOnlyFolders = true;
+         }, Nothing, Heal, false, Loads::Nothing, Writes::TheSaveOnly, false, "left it as it is for the next start"},
         {"a write lock held by a second copy", [](Condition& c) { c.other.Hold(c.file, "BEGIN IMMEDIATE"); },
          Nothing, [](Condition& c) { c.other.Release(); }, true, Loads::TheSave, Writes::Everything, false,
          "keeping 2 changes for the next commit"},
