@@ -18,8 +18,8 @@ namespace engine {
 /// the writes of a frame reach the disk in one transaction at `CommitFrame`, and at once on
 /// `Flush`. Reading a key with another type than it holds returns the default and logs.
 /// A file SQLite finds damaged is moved aside with one log line and the store starts empty;
-/// a file that only cannot be written now (full disk, read-only, locked) is read and played
-/// with, and its commits are retried until they work. Without `Open` the store lives in
+/// a file that only cannot be written now (full disk, read-only) is read and played with,
+/// and its commits are retried until they work; one that cannot be read now is left alone. Without `Open` the store lives in
 /// memory only. Main thread only.
 class Prefs {
 public:
@@ -97,8 +97,8 @@ private:
 
     std::map<std::string, Value> values_;
     // Keys changed since the last commit -> their value in values_ (null: deleted; map nodes
-    // stay put, and every erase from values_ updates this). Only kept while a file is open:
-    // a store in memory has nothing to commit.
+    // stay put, and every erase from values_ updates this). Only kept while a file backs the
+    // store or waits to: a store in memory has nothing to commit.
     std::unordered_map<std::string, const Value*> dirty_;
     bool clearAll_ = false;  // DeleteAll since the last commit: the commit empties the table first
     // What the store waits for when a file should back it but cannot be written now; each
