@@ -94,7 +94,7 @@ void ShootShop3D::UpdateFort() {
         const int index = std::clamp(quickBuyIndex, 0, static_cast<int>(shopManager->fortName.size()) - 1);
         buyBtnText = shopManager->fortName[static_cast<std::size_t>(index)];
     }
-    if (engine::GameObject* label = engine::Engine::Current()->Find("BuyBtnText"))
+    if (engine::GameObject* label = buyBtnLabel.Get())
         if (auto* text = label->GetComponent<engine::TextMesh>()) text->text = LanguageManager::Translate(buyBtnText);
 }
 

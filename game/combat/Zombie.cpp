@@ -232,12 +232,7 @@ void Zombie::CountKill() {
 
 void Zombie::OnDead() {
     giftKillCount = std::min(GamePrefs::GetInt("GiftKillCount") + 1, kGiftKillCap);
-    GamePrefs::SetInt("GiftKillCount", giftKillCount);
-    CountKill();
-    SetState(LogicState::DEAD);
-    AddCoinAndExp();
-    if (onDieCallback_) onDieCallback_(*this);
-    RotateFort();
+    PayForDeath(LogicState::DEAD);
     if (eType == EnemyType::Boss) {
         if (auto* data = DataManager::Instance()) {
             ++data->KillBossCount;
@@ -279,10 +274,12 @@ void Zombie::OnElect() {
     LightningDeath();
 }
 
-void Zombie::LightningDeath() {
+void Zombie::LightningDeath() { PayForDeath(LogicState::ELECTRICITY); }
+
+void Zombie::PayForDeath(LogicState deathState) {
     GamePrefs::SetInt("GiftKillCount", giftKillCount);
     CountKill();
-    SetState(LogicState::ELECTRICITY);
+    SetState(deathState);
     AddCoinAndExp();
     if (onDieCallback_) onDieCallback_(*this);
     RotateFort();
@@ -309,10 +306,12 @@ void Zombie::RotateFort() {
     auto* board = Plantform3D::Instance();
     if (!board) return;
     // Copied first: a re-aim never changes the board, but a kill can run inside a board change.
+    // A re-aim moves no zombie, so every fort chooses from the one look at the field.
     const auto forts = board->plantforms_go;
+    const auto field = TankController::Candidates();
     for (const auto& fort : forts)
         if (engine::GameObject* go = fort.Get())
-            if (auto* controller = go->GetComponent<TankController>()) controller->ChangeTarget();
+            if (auto* controller = go->GetComponent<TankController>()) controller->ChangeTarget(field);
 }
 
 void Zombie::EnemyAtTheDoor() {
