@@ -35,7 +35,7 @@ constexpr float kShopOpenSeconds = 0.3f;
 constexpr float kShopCloseSeconds = 0.2f;
 constexpr float kAlarmSeconds = 0.4f;
 
-std::string BuyTimesKey(int index) { return RecorderKey::Indexed(IndexedKey::buyTimes, index); }
+engine::BuiltPrefKey<int> BuyTimesKey(int index) { return IndexedKey::buyTimes.At(index); }
 
 void PlayBuySound(BuyBtnSound sound) {
     if (auto* audio = BuyBtnAudio::Instance()) audio->PlaySound(sound);
@@ -194,7 +194,7 @@ engine::GameObject* ShootShop3D::Buy(int templateIndex) {
         targetFort = holder->forts[static_cast<std::size_t>(templateIndex)];
         fort = spawner->GenerateFort(targetFort);
     }
-    const std::string key = BuyTimesKey(quickBuyIndex);
+    const auto key = BuyTimesKey(quickBuyIndex);
     GamePrefs::SetInt(key, GamePrefs::GetInt(key) + 1);
     if (auto* gold = Gold::Instance()) gold->UseGold(curPrice);
     UpdateFort();

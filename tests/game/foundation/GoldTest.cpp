@@ -189,7 +189,8 @@ TEST(GoldProcess, PopCountIsPerEngine) {
 
 TEST_F(GoldTest, CountersLoadSaveAndCarryTheKillCount) {
     Start();
-    for (const char* key : {RecorderKey::DeadZombieCount, RecorderKey::LoseCount, RecorderKey::GlodCost})
+    for (std::string key : {std::string(RecorderKey::DeadZombieCount), std::string(RecorderKey::LoseCount),
+                            std::string(RecorderKey::GlodCost)})
         EXPECT_FALSE(engine.GetPrefs().HasKey(key)) << key;
     EXPECT_EQ(data->deadZombieCount, 0);
     int heard = -1;
