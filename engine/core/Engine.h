@@ -118,8 +118,6 @@ public:
     /// Called by the scene manager when a scene's objects are about to go.
     void DestroySceneObjects(Scene& scene);
 
-    [[nodiscard]] std::size_t GetLiveBehaviourCount() const noexcept;
-
 private:
     friend class GameObject;
     friend class Behaviour;
