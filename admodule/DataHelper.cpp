@@ -76,19 +76,18 @@ void Write(AdModuleState::Store& st) {
 
 }  // namespace
 
-bool DataHelper::WriteStoreFile(const std::string& path, const std::map<std::string, std::string>& map) {
-    nlohmann::json j = nlohmann::json::object();
-    for (const auto& [k, v] : map) j[k] = v;
-    const std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+bool DataHelper::WriteStoreFile(const std::string& path, const std::map<std::string, std::string>& map, bool flush) {
+    const std::string text = StoreText(map);
     const std::string temp = path + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const bool ok = WriteAll(fd, text) && (!flush || ::fsync(fd) == 0);
     ::close(fd);
     if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
+    if (!flush) return true;
     // The rename itself reaches the disk with the folder.
     const std::string dir = std::filesystem::path(path).parent_path().string();
     const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -97,6 +96,19 @@ bool DataHelper::WriteStoreFile(const std::string& path, const std::map<std::str
         ::close(dirFd);
     }
     return true;
+}
+
+std::string DataHelper::StoreText(const std::map<std::string, std::string>& map) {
+    // Member by member: the map is already ordered, so no JSON object needs building.
+    std::string text = "{";
+    for (const auto& [k, v] : map) {
+        if (text.size() > 1) text += ',';
+        text += nlohmann::json(k).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        text += ':';
+        text += nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    text += '}';
+    return text;
 }
 
 std::optional<std::map<std::string, std::string>> DataHelper::ReadStoreFile(const std::string& path, std::string& error) {

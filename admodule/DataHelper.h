@@ -42,8 +42,12 @@ public:
     /// Every key and text held (the developer's view).
     [[nodiscard]] static const std::map<std::string, std::string>& All();
 
-    /// Writes `map` as the store's file at `path` in one step; false on a failure.
-    static bool WriteStoreFile(const std::string& path, const std::map<std::string, std::string>& map);
+    /// Writes `map` as the store's file at `path` in one step; false on a failure. With
+    /// `flush` (the store's way) the new file reaches the disk before it replaces the old one,
+    /// so even a machine that stops keeps one whole file.
+    static bool WriteStoreFile(const std::string& path, const std::map<std::string, std::string>& map, bool flush = true);
+    /// The file's text for `map`: one JSON object of text members.
+    [[nodiscard]] static std::string StoreText(const std::map<std::string, std::string>& map);
     /// Reads a store file: none when it cannot be read; an empty map with `error` set when it
     /// does not hold a JSON object.
     [[nodiscard]] static std::optional<std::map<std::string, std::string>> ReadStoreFile(const std::string& path,
