@@ -78,7 +78,7 @@ std::string JsonExtension::optString(const nlohmann::json& map, const std::strin
     const nlohmann::json* v = Member(map, key);
     if (!v) return def;
     if (v->is_string()) return v->get<std::string>();
-    return v->dump();
+    return v->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 const nlohmann::json* JsonExtension::optJson(const nlohmann::json& map, const std::string& key) {
