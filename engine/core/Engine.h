@@ -68,9 +68,6 @@ public:
         const std::size_t slot = TypeSlot<T>();
         return slot < subsystemBySlot_.size() ? static_cast<T*>(subsystemBySlot_[slot]) : nullptr;
     }
-    /// Whether the engine is destroying its subsystems.
-    [[nodiscard]] bool IsTearingDown() const noexcept { return tearingDown_; }
-
     /// Runs one frame of `realDelta` seconds, in this fixed order (tests/engine/core/FrameOrderTest.cpp
     /// checks every step; subsystem hooks run by increasing `frameRank`, see Subsystem.h):
     ///
@@ -92,8 +89,9 @@ public:
     ///     LateUpdate), then PhysicsWorld steps bodies and raises contact and trigger events.
     ///  9. pending destroys: components and objects destroyed this frame get `OnDisable` and
     ///     `OnDestroy` and go (destroys made meanwhile go in the same step).
-    /// 10. scene switch: a scene change asked for this frame happens (`OnSceneUnloading`,
-    ///     then the old scene's objects go and the new scene is built).
+    /// 10. scene switch: a scene change asked for this frame happens (`OnSceneUnloading`:
+    ///     ObjectPool lets go of the scene's pooled objects; then the old scene's objects go
+    ///     and the new scene is built).
     /// 11. end of frame (`OnEndFrame`): RenderSystem decides visibility (raising its hooks),
     ///     UiSystem lays out and refreshes selectable states, AudioSystem updates the device.
     /// 12. preferences: the frame's writes are committed in one transaction.
