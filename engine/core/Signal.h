@@ -58,20 +58,41 @@ private:
     std::uint64_t id_ = 0;
 };
 
+/// The subscription a component keeps as a member. A copy of the component (Instantiate)
+/// starts unsubscribed: the copy subscribes itself when it starts or is enabled, as the
+/// original did.
+class MemberSubscription : public Subscription {
+public:
+    MemberSubscription() = default;
+    MemberSubscription(Subscription&& s) noexcept : Subscription(std::move(s)) {}  // NOLINT: taking one over reads naturally
+    MemberSubscription(const MemberSubscription&) noexcept : Subscription() {}
+    MemberSubscription& operator=(const MemberSubscription& other) noexcept {
+        if (this != &other) Reset();
+        return *this;
+    }
+    MemberSubscription(MemberSubscription&&) noexcept = default;
+    MemberSubscription& operator=(MemberSubscription&&) noexcept = default;
+    MemberSubscription& operator=(Subscription&& s) noexcept {
+        Subscription::operator=(std::move(s));
+        return *this;
+    }
+};
+
 /// A typed notification with any number of listeners.
 ///
 /// Listeners run in the order they connected. During an emit, listeners connected meanwhile
 /// wait for the next emit and disconnected ones are skipped, so a listener may disconnect
 /// itself or others, connect more, emit again, or destroy the signal's owner. Emitting costs
-/// one pass over the listeners; disconnecting outside an emit one erase. Not copyable (a
-/// copy would have to decide who its subscribers are); main thread only.
+/// one pass over the listeners; disconnecting outside an emit one erase. A copy (of the
+/// component that holds it) starts with no listeners: they subscribed to the original.
+/// Main thread only.
 template <typename... Args>
 class Signal {
 public:
     using Listener = std::function<void(Args...)>;
 
     Signal() : core_(std::make_shared<Core>()) {}
-    Signal(const Signal&) = delete;
+    Signal(const Signal&) : Signal() {}
     Signal& operator=(const Signal&) = delete;
     ~Signal() { core_->DisconnectAll(); }
 

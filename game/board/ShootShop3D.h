@@ -96,8 +96,8 @@ private:
 
     bool shopOpen_ = false;  ///< between OnShopBtn and the end of the closing
     bool priceChosen_ = false;
-    engine::Subscription goldRefreshed_;
-    engine::Subscription goldPulseEnded_;
+    engine::MemberSubscription goldRefreshed_;
+    engine::MemberSubscription goldPulseEnded_;
 };
 
 }  // namespace bulwark

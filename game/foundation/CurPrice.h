@@ -43,8 +43,8 @@ public:
 private:
     void ShowStore();
 
-    engine::Subscription goldLabel_;
-    engine::Subscription diamondLabel_;
+    engine::MemberSubscription goldLabel_;
+    engine::MemberSubscription diamondLabel_;
 };
 
 }  // namespace bulwark

@@ -11,7 +11,7 @@ public:
     void Start() override;
 
 private:
-    engine::Subscription showing_;
+    engine::MemberSubscription showing_;
 };
 
 }  // namespace bulwark

@@ -45,7 +45,7 @@ public:
 
 private:
     mutable engine::Handle<engine::Text> textTemp_;
-    engine::Subscription translateAction_;  ///< held while active
+    engine::MemberSubscription translateAction_;  ///< held while active
     std::string reportedFormat_;  ///< the key whose bad placeholders were last logged
 };
 

@@ -55,7 +55,7 @@ private:
 /// (as a listening component of the game does).
 class Subscriber : public engine::Behaviour {
 public:
-    engine::Subscription subscription;
+    engine::MemberSubscription subscription;
 };
 
 }  // namespace testutil

@@ -1,4 +1,6 @@
 #include "engine/core/Signal.h"
+#include "engine/core/GameObject.h"
+#include "tests/common/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 
 using engine::Signal;
 using engine::Subscription;
+using testutil::EngineTest;
 using Log = std::vector<std::string>;
 
 namespace {
@@ -130,5 +133,22 @@ TEST(Signal, MovingASubscriptionMovesTheConnection) {
     signal.Emit();
     EXPECT_EQ(calls, 30);
     many.clear();
+    EXPECT_EQ(signal.GetListenerCount(), 1u);
+}
+
+TEST_F(EngineTest, ACopiedListenerStartsUnsubscribedAndACopiedSignalEmpty) {
+    Signal<> signal;
+    int calls = 0;
+    auto* original = scene().CreateGameObject("Label")->AddComponent<testutil::Subscriber>();
+    original->subscription = signal.Connect([&] { ++calls; });
+    auto* copy = engine.Instantiate(original->GetGameObject())->GetComponent<testutil::Subscriber>();
+    ASSERT_NE(copy, nullptr);  // still copyable with its subscription
+    EXPECT_FALSE(copy->subscription.IsConnected());
+    EXPECT_TRUE(original->subscription.IsConnected());
+    signal.Emit();
+    EXPECT_EQ(calls, 1);
+
+    const Signal<> copied(signal);
+    EXPECT_EQ(copied.GetListenerCount(), 0u);
     EXPECT_EQ(signal.GetListenerCount(), 1u);
 }
