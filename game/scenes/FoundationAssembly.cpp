@@ -8,6 +8,7 @@
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/BuyBtnAudio.h"
 #include "game/foundation/DataManager.h"
+#include "game/foundation/MainLayout.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/Gold.h"
 #include "game/foundation/GoldLabel.h"
@@ -39,11 +40,8 @@ void AssembleFoundation(engine::Scene& scene, engine::Transform* canvas) {
     // The balance on screen: the gold label of the top of the canvas.
     auto* canvasRect = canvas ? canvas->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
     if (!canvasRect) return;
-    auto& label = engine::RectTransform::Create("gold2", *canvasRect);
-    label.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    label.SetPivot({0.0f, 1.0f});
-    label.SetSizeDelta({300.0f, 60.0f});
-    label.SetAnchoredPosition({24.0f, -24.0f});
+    auto& label = engine::RectTransform::Create(std::string(MainLayout::kGold.name), *canvasRect);
+    MainLayout::kGold.ApplyTo(label);
     auto* text = label.GetGameObject()->AddComponent<engine::Text>();
     text->color = {1.0f, 0.84f, 0.2f, 1.0f};
     text->fontSize = 40;

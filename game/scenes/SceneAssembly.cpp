@@ -1,6 +1,7 @@
 #include "game/scenes/SceneAssembly.h"
 
 #include "game/scenes/CombatAssembly.h"
+#include "game/combat/SkillsAssembly.h"
 #include "game/scenes/ProgressionAssembly.h"
 
 #include "engine/core/Engine.h"
@@ -321,6 +322,7 @@ void BuildMain(Scene& scene) {
     AssembleBoard(scene, canvas);
     AssembleQuickBuy(scene, canvas);
     AssembleCombat(scene, canvas);
+    AssembleSkills(scene, canvas);
     AssembleTutorial(scene, canvas);
     AssembleSceneChange(scene, canvas);
 }
