@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/art/EffectArt.h"
 #include "game/art/PepperArt.h"
 #include "game/art/Sounds.h"
 #include "game/board/BoardLayout.h"
@@ -41,6 +42,7 @@ using engine::Scene;
 
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kDarkText{0.16f, 0.1f, 0.06f, 1.0f};
+constexpr glm::vec4 kStrongText{0.62f, 0.24f, 0.04f, 1.0f};  ///< the level and the price on the cream panel
 /// Where the pepper on its crate stands: beside the barrier's right end (world -x is the
 /// screen's right), under the pepper buttons.
 constexpr glm::vec3 kPepperStand{-12.6f, 0.0f, 2.2f};
@@ -52,6 +54,7 @@ constexpr float kBoardFrontEdgeZ = BoardLayout::kBoardZ - BoardLayout::kRowSpaci
 /// Seconds of the bomb's fall; the blast comes 0.3 s before its end.
 constexpr float kFallSeconds = 0.8f;
 constexpr float kFallLandsAt = 0.5f;
+constexpr float kBlastSeconds = 0.9f;
 
 using MeshPtr = std::shared_ptr<engine::Mesh>;
 
@@ -91,6 +94,18 @@ engine::ClipPtr FallClip() {
     return clip;
 }
 
+// The fireball swells to the blast's reach in a quarter of a second, then dies down.
+engine::ClipPtr BlastClip() {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Blast";
+    clip->length = kBlastSeconds;
+    clip->AddTrack("fireball", engine::AnimationClip::Property::LocalScale,
+                   {{0.0f, glm::vec3(1.0f)}, {0.25f, {8.0f, 5.0f, 8.0f}}, {0.6f, {9.0f, 6.0f, 9.0f}}, {kBlastSeconds, glm::vec3(0.0f)}});
+    clip->AddTrack("fireball", engine::AnimationClip::Property::LocalEuler,
+                   {{0.0f, glm::vec3(0.0f)}, {kBlastSeconds, {0.0f, 90.0f, 0.0f}}});
+    return clip;
+}
+
 void RegisterTemplates(engine::Templates& templates) {
     if (templates.Has("Skills/PepperBomb")) return;
     MeshPtr bombMesh = std::make_shared<engine::Mesh>(art::PepperBombModel());
@@ -114,13 +129,21 @@ void RegisterTemplates(engine::Templates& templates) {
         CombatArt::AttachMesh(*go, markerMesh, true);
         return go;
     });
-    MeshPtr blastMesh = std::make_shared<engine::Mesh>(engine::Mesh::Sphere(1.0f, 12, 8));
-    templates.Register("Skills/PepperBlast", [blastMesh](Scene& scene) {
+    MeshPtr blastMesh = std::make_shared<engine::Mesh>(art::ExplosionModel());
+    MeshPtr coreMesh = std::make_shared<engine::Mesh>(art::ExplosionModel({1.0f, 0.9f, 0.4f, 1.0f}));
+    templates.Register("Skills/PepperBlast", [blastMesh, coreMesh, clip = BlastClip()](Scene& scene) {
         GameObject* go = scene.CreateGameObject("PepperBlast");
-        go->AddComponent<PooledEffect>()->lifeSeconds = 1.2f;  // of no pool: it is destroyed then
+        go->AddComponent<PooledEffect>()->lifeSeconds = kBlastSeconds;  // of no pool: it is destroyed then
         GameObject* ball = scene.CreateGameObject("fireball", go->GetTransform());
-        ball->GetTransform()->SetLocalScale(glm::vec3(6.0f, 3.5f, 6.0f));
-        CombatArt::AttachMesh(*ball, blastMesh, true, {1.0f, 0.45f, 0.12f, 1.0f});
+        CombatArt::AttachMesh(*ball, blastMesh);  // lit, so its facets read as a ball of fire
+        GameObject* core = scene.CreateGameObject("core", ball->GetTransform());
+        core->GetTransform()->SetLocalPosition({0.0f, 0.3f, 0.25f});
+        core->GetTransform()->SetLocalScale(glm::vec3(0.8f));
+        core->GetTransform()->SetLocalEulerAngles({0.0f, 40.0f, 0.0f});
+        CombatArt::AttachMesh(*core, coreMesh, true);
+        auto* animator = go->AddComponent<engine::Animator>();
+        animator->AddState("Blast", clip);
+        animator->Play("Blast");
         auto* sparks = AddBurst(*go, {1.0f, 0.55f, 0.15f, 1.0f}, 60, 1.4f);
         sparks->playOnAwake = true;
         sparks->startSpeed = {8.0f, 16.0f};
@@ -131,7 +154,7 @@ void RegisterTemplates(engine::Templates& templates) {
     templates.Register("Skills/AimMarker", [aimMesh](Scene& scene) {
         GameObject* go = scene.CreateGameObject("AimMarker");
         GameObject* look = scene.CreateGameObject("look", go->GetTransform());
-        look->GetTransform()->SetLocalScale(glm::vec3(1.6f));
+        look->GetTransform()->SetLocalScale(glm::vec3(2.6f));
         CombatArt::AttachMesh(*look, aimMesh, true);
         return go;
     });
@@ -258,12 +281,15 @@ PepperUpgrade& AssemblePepperPage(Scene& scene, RectTransform& canvas) {
     MainLayout::kPepperPagePanel.ApplyTo(panel);
     Picture(panel, "panel").preserveAspect = false;
 
-    RectTransform& title = Rect(panel, "title", {540.0f, 70.0f}, {0.0f, 226.0f});
-    KeyLabel(title, "PepperUpgrade", 44, kWhite);
+    // The title on a red ribbon across the panel's top; the cream panel takes dark texts.
+    RectTransform& ribbon = Rect(panel, "ribbon", {500.0f, 84.0f}, {0.0f, 226.0f});
+    Picture(ribbon, "btnRed").preserveAspect = false;
+    RectTransform& title = Rect(ribbon, "title", {480.0f, 70.0f}, {0.0f, 4.0f});
+    KeyLabel(title, "PepperUpgrade", 40, kWhite);
     RectTransform& icon = Rect(panel, "icon", {150.0f, 150.0f}, {-150.0f, 80.0f});
     Picture(icon, "pepperBomb");
     RectTransform& level = Rect(panel, "pepperLevel", {220.0f, 70.0f}, {80.0f, 110.0f});
-    engine::Text& levelText = Label(level, 48, {1.0f, 0.9f, 0.4f, 1.0f});
+    engine::Text& levelText = Label(level, 52, kStrongText, false);
     RectTransform& describe = Rect(panel, "describe", {260.0f, 90.0f}, {80.0f, 40.0f});
     engine::Text& describeText = KeyLabel(describe, "PepperDes", 24, kDarkText, false);
     describeText.horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
@@ -272,7 +298,7 @@ PepperUpgrade& AssemblePepperPage(Scene& scene, RectTransform& canvas) {
     RectTransform& coin = Rect(priceRow, "coin", {56.0f, 56.0f}, {-110.0f, 0.0f});
     Picture(coin, "coin");
     RectTransform& price = Rect(priceRow, "upgradePrice", {220.0f, 64.0f}, {30.0f, 0.0f});
-    engine::Text& priceText = Label(price, 44, {1.0f, 0.9f, 0.4f, 1.0f});
+    engine::Text& priceText = Label(price, 48, kStrongText, false);
 
     auto* upgrade = page.GetGameObject()->AddComponent<PepperUpgrade>();
     engine::Handle<PepperUpgrade> handle(upgrade);
@@ -283,7 +309,7 @@ PepperUpgrade& AssemblePepperPage(Scene& scene, RectTransform& canvas) {
     };
     RectTransform& video = FaceButton(panel, "freeUpBtn", "btnBlue", "FreeUpgrade", {250.0f, 96.0f}, {-140.0f, -180.0f},
                                       call(&PepperUpgrade::OnFreeUpBtn));
-    RectTransform& videoIcon = Rect(video, "video", {48.0f, 48.0f}, {-100.0f, 0.0f});
+    RectTransform& videoIcon = Rect(video, "video", {48.0f, 48.0f}, {-78.0f, 0.0f});
     Picture(videoIcon, "video");
     if (engine::Transform* caption = video.GetGameObject()->GetTransform()->Find("Text"))
         caption->GetGameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({20.0f, 0.0f});
