@@ -1,25 +1,24 @@
-#include "game/combat/SkillsAssembly.h"
+#include "game/combat/CombatAssembly.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/art/EffectArt.h"
 #include "game/art/PepperArt.h"
-#include "game/art/Sounds.h"
 #include "game/board/BoardLayout.h"
 #include "game/combat/CheckPepperVisible.h"
-#include "game/combat/CombatArt.h"
-#include "game/combat/FieldLayout.h"
 #include "game/combat/Pepper.h"
 #include "game/combat/PepperBomb.h"
 #include "game/combat/PepperUpgrade.h"
@@ -27,18 +26,114 @@
 #include "game/combat/TargetingSelf.h"
 #include "game/foundation/MainLayout.h"
 #include "game/foundation/UIText.h"
+#include "game/art/PropArt.h"
+#include "game/art/Sounds.h"
+#include "game/combat/BrickGenerate.h"
+#include "game/combat/CombatArt.h"
+#include "game/combat/CombatTemplates.h"
+#include "game/combat/FieldLayout.h"
+#include "game/combat/LanGan.h"
+#include "game/combat/LaserCleaner.h"
+#include "game/combat/SunFlower.h"
+#include "game/combat/Targeting.h"
+#include "game/foundation/AssemblyKit.h"
+#include "game/scenes/SceneContext.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
-namespace bulwark::scenes {
+namespace bulwark {
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using kit::AddSound;
+using kit::Child;
+
+void AssembleGenerator(Scene& scene) {
+    GameObject* zombies = scene.CreateGameObject("ZombieParent");
+    GameObject* go = scene.CreateGameObject("BrickGenerate");
+    go->GetTransform()->SetPosition(FieldLayout::kGeneratorPosition);
+    auto* generator = go->AddComponent<BrickGenerate>();
+    generator->zombieNames = CombatTemplates::ZombieNames();
+    generator->elites = CombatTemplates::EliteNames();
+    generator->boss = CombatTemplates::BossNames();
+    generator->parent = zombies;
+    generator->attackZ = FieldLayout::kAttackZ;
+    generator->waveNumber = {FieldLayout::kWaveMin, FieldLayout::kWaveMax};
+    generator->maxEliteNum = {0.0f, FieldLayout::kMaxElites};
+    for (const glm::vec3& anchor : FieldLayout::SpawnAnchors()) generator->zombieInitPos.push_back(anchor);
+}
+
+void AssembleBarrier(Scene& scene) {
+    GameObject* go = scene.CreateGameObject("LanGan");
+    go->GetTransform()->SetPosition({0.0f, 0.0f, FieldLayout::kBarrierZ});
+    AddSound(*go, art::clip::barrierHit);
+    GameObject* model = Child(scene, go, "mesh");
+    CombatArt::AttachMesh(*model, std::make_shared<engine::Mesh>(art::BarrierModel(2.0f * FieldLayout::kHalfWidth)));
+    // The countdown bar floats over the palisade's middle.
+    GameObject* bar = Child(scene, go, "LanGanSlider");
+    bar->GetTransform()->SetLocalPosition({0.0f, FieldLayout::kBarHeight, 0.0f});
+    CombatArt::AttachBar(*bar, FieldLayout::kBarWidth + 0.3f, 0.9f, {0.1f, 0.1f, 0.1f, 0.85f}, 0);
+    GameObject* fill = Child(scene, bar, "langanSlider");
+    CombatArt::AttachBar(*fill, FieldLayout::kBarWidth, 0.6f, {0.35f, 0.85f, 0.3f, 1.0f}, 1);
+    auto* barrier = go->AddComponent<LanGan>();
+    barrier->countDownTime = FieldLayout::kBarrierSeconds;
+    barrier->mesh = model->GetComponent<engine::Renderer>();
+    barrier->langanSlider = fill;
+}
+
+void AssembleSweep(Scene& scene) {
+    GameObject* go = scene.CreateGameObject("LaserCleaner");
+    go->GetTransform()->SetPosition({0.0f, 0.0f, FieldLayout::kSweepRestZ});
+    AddSound(*go, art::clip::lightningSweep);
+    auto* cleaner = go->AddComponent<LaserCleaner>();
+    cleaner->duration = FieldLayout::kSweepLegSeconds;
+    // Four electric lines across the field, one above the other.
+    for (int i = 0; i < 4; ++i) {
+        const float y = 0.8f + 1.2f * static_cast<float>(i);
+        GameObject* from = Child(scene, go, "start" + std::to_string(i));
+        from->GetTransform()->SetLocalPosition({-FieldLayout::kHalfWidth, y, 0.0f});
+        GameObject* to = Child(scene, go, "end" + std::to_string(i));
+        to->GetTransform()->SetLocalPosition({FieldLayout::kHalfWidth, y, 0.0f});
+        GameObject* lineObject = Child(scene, go, "line" + std::to_string(i));
+        auto* line = lineObject->AddComponent<engine::LineRenderer>();
+        line->SetPositionCount(2);
+        line->startColor = line->endColor = {0.75f, 0.9f, 1.0f, 0.9f};
+        LaserCleaner::Line entry;
+        entry.start = from;
+        entry.end = to;
+        entry.renderer = line;
+        cleaner->trail.push_back(entry);
+    }
+}
+
+}  // namespace
+
+void AssembleSunFlower(SceneContext& context) {
+    context.scene.CreateGameObject("SunFlower")->AddComponent<SunFlower>();
+}
+
+void AssembleField(SceneContext& context) {
+    Scene& scene = context.scene;
+    // The clips the field's own sound sources hold must be in the library before they bind.
+    art::RegisterGameSounds(engine::Engine::Current()->Get<engine::AudioSystem>().GetLibrary());
+    AssembleGenerator(scene);
+    AssembleBarrier(scene);
+    AssembleSweep(scene);
+    scene.CreateGameObject("Targeting")->AddComponent<Targeting>();
+}
+
+// ---- the skills: pepper bomb, pepper upgrade, manual aim ----------------------------------
 
 namespace {
 
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Scene;
+using kit::Child;
 
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kDarkText{0.16f, 0.1f, 0.06f, 1.0f};
@@ -57,10 +152,6 @@ constexpr float kFallLandsAt = 0.5f;
 constexpr float kBlastSeconds = 0.9f;
 
 using MeshPtr = std::shared_ptr<engine::Mesh>;
-
-GameObject* Child(Scene& scene, GameObject* parent, std::string name) {
-    return scene.CreateGameObject(std::move(name), parent ? parent->GetTransform() : nullptr);
-}
 
 engine::ParticleSystem* AddBurst(GameObject& go, const glm::vec4& color, int count, float size) {
     auto* burst = go.AddComponent<engine::ParticleSystem>();
@@ -106,7 +197,7 @@ engine::ClipPtr BlastClip() {
     return clip;
 }
 
-void RegisterTemplates(engine::Templates& templates) {
+void RegisterSkillTemplates(engine::Templates& templates) {
     if (templates.Has("Skills/PepperBomb")) return;
     MeshPtr bombMesh = std::make_shared<engine::Mesh>(art::PepperBombModel());
     templates.Register("Skills/PepperBomb", [bombMesh, clip = FallClip()](Scene& scene) {
@@ -162,9 +253,8 @@ void RegisterTemplates(engine::Templates& templates) {
 
 // ---- the world -----------------------------------------------------------------------------
 
-void AssembleEnvironment(Scene& scene) {
-    GameObject* environment = scene.FindAnywhere("Environment", true);
-    if (!environment) environment = scene.CreateGameObject("Environment");
+engine::ParticleSystem* AssembleEnvironment(Scene& scene) {
+    GameObject* environment = scene.CreateGameObject("Environment");
     GameObject* stand = Child(scene, environment, "Pepper");
     stand->GetTransform()->SetPosition(kPepperStand);
     CombatArt::AttachMesh(*stand, std::make_shared<engine::Mesh>(art::PepperStandModel()));
@@ -173,7 +263,7 @@ void AssembleEnvironment(Scene& scene) {
     AddBurst(*effect, {1.0f, 0.85f, 0.3f, 1.0f}, 40, 0.8f);
     GameObject* pageEffect = Child(scene, stand, "UpEffect");
     pageEffect->GetTransform()->SetLocalPosition({0.0f, 3.5f, 0.0f});
-    AddBurst(*pageEffect, {1.0f, 0.4f, 0.25f, 1.0f}, 30, 0.7f);
+    engine::ParticleSystem* pageBurst = AddBurst(*pageEffect, {1.0f, 0.4f, 0.25f, 1.0f}, 30, 0.7f);
 
     // The ground the bomb is dragged over: its own layer, so nothing else stops the drag's ray.
     GameObject* ground = scene.CreateGameObject("PepperGround");
@@ -182,6 +272,7 @@ void AssembleEnvironment(Scene& scene) {
     auto* box = ground->AddComponent<engine::BoxCollider>();
     box->size = kGroundSize;
     box->center = {0.0f, -0.5f * kGroundSize.y, 0.0f};
+    return pageBurst;
 }
 
 // ---- the interface -------------------------------------------------------------------------
@@ -221,11 +312,11 @@ engine::Text& KeyLabel(RectTransform& rect, const char* key, int size, const glm
 
 // A button face of `sprite` with the caption of `key`, bound to `action`.
 RectTransform& FaceButton(RectTransform& parent, const char* name, const char* sprite, const char* key, glm::vec2 size, glm::vec2 at,
-                          std::function<void()> action) {
+                          const engine::Object& owner, std::function<void()> action) {
     RectTransform& rect = Rect(parent, name, size, at);
     engine::Image& face = Picture(rect, sprite, kWhite, true);
     face.preserveAspect = false;
-    rect.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener(std::move(action));
+    rect.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener(&owner, std::move(action));
     if (key) {
         RectTransform& caption = Rect(rect, "Text", {0.0f, 0.0f});
         caption.Stretch();
@@ -273,7 +364,7 @@ Pepper& AssemblePepperButton(RectTransform& canvas) {
     return *pepper;
 }
 
-PepperUpgrade& AssemblePepperPage(Scene& scene, RectTransform& canvas) {
+PepperUpgrade& AssemblePepperPage(RectTransform& canvas, engine::ParticleSystem* effect) {
     RectTransform& page = RectTransform::Create("PepperUpgrade", canvas);
     page.Stretch();
     Picture(page, nullptr, {0.0f, 0.0f, 0.0f, 0.6f}, true);  // the dim layer takes the taps meant for the game
@@ -308,37 +399,39 @@ PepperUpgrade& AssemblePepperPage(Scene& scene, RectTransform& canvas) {
         };
     };
     RectTransform& video = FaceButton(panel, "freeUpBtn", "btnBlue", "FreeUpgrade", {250.0f, 96.0f}, {-140.0f, -180.0f},
-                                      call(&PepperUpgrade::OnFreeUpBtn));
+                                      *upgrade, call(&PepperUpgrade::OnFreeUpBtn));
     RectTransform& videoIcon = Rect(video, "video", {48.0f, 48.0f}, {-78.0f, 0.0f});
     Picture(videoIcon, "video");
     if (engine::Transform* caption = video.GetGameObject()->GetTransform()->Find("Text"))
         caption->GetGameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({20.0f, 0.0f});
-    FaceButton(panel, "coinUpBtn", "btnGreen", "Upgrade", {250.0f, 96.0f}, {140.0f, -180.0f}, call(&PepperUpgrade::OnCoinUpBtn));
-    FaceButton(panel, "closeBtn", "close", nullptr, {76.0f, 76.0f}, {280.0f, 250.0f}, call(&PepperUpgrade::ClosePepperPage));
+    FaceButton(panel, "coinUpBtn", "btnGreen", "Upgrade", {250.0f, 96.0f}, {140.0f, -180.0f}, *upgrade,
+               call(&PepperUpgrade::OnCoinUpBtn));
+    FaceButton(panel, "closeBtn", "close", nullptr, {76.0f, 76.0f}, {280.0f, 250.0f}, *upgrade,
+               call(&PepperUpgrade::ClosePepperPage));
 
     upgrade->pepperLevel = &levelText;
     upgrade->upgradePrice = &priceText;
-    if (GameObject* burst = scene.Find("Environment/Pepper/UpEffect", true))
-        upgrade->effect = burst->GetComponent<engine::ParticleSystem>();
+    upgrade->effect = effect;
     page.GetGameObject()->SetActive(false);
     return *upgrade;
 }
 
-void AssembleUpgradeButton(RectTransform& canvas, PepperUpgrade& upgrade) {
+RectTransform& AssembleUpgradeButton(RectTransform& canvas, PepperUpgrade& upgrade) {
     engine::Handle<PepperUpgrade> handle(&upgrade);
     RectTransform& button = RectTransform::Create(std::string(MainLayout::kPepperUpgradeButton.name), canvas);
     MainLayout::kPepperUpgradeButton.ApplyTo(button);
     Picture(button, "btnGreen", kWhite, true).preserveAspect = false;
-    button.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener([handle] {
+    button.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener(&upgrade, [handle] {
         if (PepperUpgrade* u = handle.Get()) u->OpenPepperPage();
     });
     RectTransform& arrow = Rect(button, "icon", {40.0f, 40.0f}, {-36.0f, 2.0f});
     Picture(arrow, "upgrade");
     RectTransform& caption = Rect(button, "Text", {80.0f, 56.0f}, {16.0f, 0.0f});
     KeyLabel(caption, "PepperUp", 26, kWhite);
+    return button;
 }
 
-void AssembleAim(Scene& scene, RectTransform& canvas) {
+RectTransform& AssembleAim(Scene& scene, RectTransform& canvas) {
     RectTransform& area = RectTransform::Create(std::string(MainLayout::kAimArea.name), canvas);
     MainLayout::kAimArea.ApplyTo(area);
     Picture(area, nullptr, {1.0f, 1.0f, 1.0f, 0.0f}, true);  // unseen, but it takes the finger
@@ -349,26 +442,29 @@ void AssembleAim(Scene& scene, RectTransform& canvas) {
     up->GetTransform()->SetPosition({0.0f, 0.0f, FieldLayout::kSweepEndZ});
     aim->down = down;
     aim->up = up;
+    return area;
 }
 
 }  // namespace
 
-void AssembleSkills(Scene& scene, GameObject* canvas) {
-    RegisterTemplates(engine::Engine::Current()->GetTemplates());
-    AssembleEnvironment(scene);
-    RectTransform& canvasRect = canvas->GetComponent<engine::Canvas>()->GetRectTransform();
+void AssembleSkills(SceneContext& context) {
+    RectTransform* canvasRect = context.canvas.Get();
+    if (!canvasRect) return;
+    Scene& scene = context.scene;
+    RegisterSkillTemplates(engine::Engine::Current()->GetTemplates());
+    engine::ParticleSystem* pageEffect = AssembleEnvironment(scene);
+    engine::Transform* aimArea = AssembleAim(scene, *canvasRect).GetGameObject()->GetTransform();
+    engine::Transform* pepperButton = AssemblePepperButton(*canvasRect).GetTransform();
+    PepperUpgrade& page = AssemblePepperPage(*canvasRect, pageEffect);
+    engine::Transform* upgradeButton = AssembleUpgradeButton(*canvasRect, page).GetGameObject()->GetTransform();
 
-    // The main screen's controls lie under every pop and the boss challenge's screens, which
-    // cover them; the upgrade page lies over them.
-    AssembleAim(scene, canvasRect);
-    AssemblePepperButton(canvasRect);
-    PepperUpgrade& page = AssemblePepperPage(scene, canvasRect);
-    AssembleUpgradeButton(canvasRect, page);
-    engine::Transform* firstCover = canvas->GetTransform()->Find("BossChallenge");
-    if (!firstCover) return;
-    int index = firstCover->GetSiblingIndex();
-    for (std::string_view name : {MainLayout::kAimArea.name, MainLayout::kPepper.name, MainLayout::kPepperUpgradeButton.name})
-        if (engine::Transform* control = canvas->GetTransform()->Find(name)) control->SetSiblingIndex(index++);
+    // The main screen's controls lie under every pop and under the boss challenge's screens,
+    // which are placed before the shop page after this step; the upgrade page lies over them.
+    GameObject* firstPop = context.shopPage.Get();
+    if (!firstPop) return;
+    int index = firstPop->GetTransform()->GetSiblingIndex();
+    for (engine::Transform* control : {aimArea, pepperButton, upgradeButton})
+        if (control) control->SetSiblingIndex(index++);
 }
 
-}  // namespace bulwark::scenes
+}  // namespace bulwark
