@@ -224,7 +224,7 @@ void RegisterSkillTemplates(engine::Templates& templates) {
     MeshPtr coreMesh = std::make_shared<engine::Mesh>(art::ExplosionModel({1.0f, 0.9f, 0.4f, 1.0f}));
     templates.Register("Skills/PepperBlast", [blastMesh, coreMesh, clip = BlastClip()](Scene& scene) {
         GameObject* go = scene.CreateGameObject("PepperBlast");
-        go->AddComponent<PooledEffect>()->lifeSeconds = kBlastSeconds;  // of no pool: it is destroyed then
+        go->AddComponent<PooledEffect>()->lifeSeconds = kBlastSeconds;  // a copy of no pool: destroyed then
         GameObject* ball = scene.CreateGameObject("fireball", go->GetTransform());
         CombatArt::AttachMesh(*ball, blastMesh);  // lit, so its facets read as a ball of fire
         GameObject* core = scene.CreateGameObject("core", ball->GetTransform());

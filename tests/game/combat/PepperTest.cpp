@@ -99,6 +99,10 @@ TEST_F(PepperTest, ADragOntoTheFieldDropsTheBombAndBlastsTheZombiesThere) {
     EXPECT_EQ(nearby->State(), bulwark::LogicState::DEAD) << "a zombie within 10 of the drop dies";
     EXPECT_NE(far->State(), bulwark::LogicState::DEAD) << "one 30 away is untouched";
     EXPECT_EQ(BombsInScene(), 0) << "the bomb is gone after its blast";
+    EXPECT_NE(engine.Find("PepperBlast(Clone)"), nullptr) << "the blast shows";
+    driver.RunSeconds(1.0);
+    EXPECT_EQ(engine.Find("PepperBlast(Clone)", true), nullptr) << "and goes";
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 TEST_F(PepperTest, WhileDraggedTheBombHoversOverTheMarkerOnTheGround) {
