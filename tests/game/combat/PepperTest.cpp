@@ -25,7 +25,7 @@ using bulwark::RecorderKey;
 
 namespace {
 
-std::string Buff(int type) { return RecorderKey::Indexed(bulwark::IndexedKey::PlayerBuffData, type); }
+std::string Buff(int type) { return bulwark::IndexedKey::PlayerBuffData.At(type); }
 
 /// The main scene with the pepper button driven through the real input routing.
 class PepperTest : public testutil::CombatTest {
