@@ -353,8 +353,11 @@ Pepper& AssemblePepperButton(RectTransform& canvas) {
     slider->fillRect = &fill;
     slider->SetInteractable(false);
 
-    RectTransform& count = Rect(root, "num", {110.0f, 40.0f}, {0.0f, -62.0f});
-    engine::Text& countText = Label(count, 30, kWhite);
+    // The count on a dark tag across the disc's lower rim.
+    RectTransform& tag = Rect(root, "numBg", {78.0f, 34.0f}, {0.0f, -58.0f});
+    Picture(tag, nullptr, {0.12f, 0.08f, 0.1f, 0.85f}).cornerRadius = 17.0f;
+    RectTransform& count = Rect(root, "num", {110.0f, 40.0f}, {0.0f, -58.0f});
+    engine::Text& countText = Label(count, 28, kWhite);
 
     auto* pepper = root.GetGameObject()->AddComponent<Pepper>();
     pepper->btnImage = &face;

@@ -12,6 +12,7 @@
 #include "game/foundation/RecorderKey.h"
 #include "game/progression/League.h"
 #include "game/progression/SelectBuffPop.h"
+#include "game/tutorial/GuideManager.h"
 #include "tests/common/CombatFixture.h"
 
 #include <gtest/gtest.h>
@@ -311,4 +312,17 @@ TEST_F(PepperTest, AFreshSaveStartsWithOneCharge) {
     Pepper::ResetRecorder();
     EXPECT_FLOAT_EQ(prefs().GetFloat(RecorderKey::BattlePepper), 0.0f);
     EXPECT_EQ(pepper().Count(), 3) << "the reset leaves the button's fields";
+}
+
+// The bomb hint is due (never done, three charges, nothing over the screen centre), but its
+// finger does not exist yet: the game must not stop for it.
+TEST_F(PepperTest, ADueBombHintNeitherPausesNorBlocksTheButton) {
+    prefs().SetInt(RecorderKey::BombGuide, 0);
+    BootWith(1.0f, 2.0f);
+    EXPECT_FALSE(pepper().alreadyGuide);
+    EXPECT_FALSE(bulwark::GuideManager::Instance()->bombGuiding);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    ASSERT_TRUE(driver.Drag("Canvas/Pepper", "LanGan"));
+    EXPECT_FLOAT_EQ(pepper().extraNum, 1.0f);
+    EXPECT_EQ(prefs().GetInt(RecorderKey::BombGuide), 0) << "no hint ran, so none is recorded as done";
 }
