@@ -150,6 +150,7 @@ constexpr float kBoardFrontEdgeZ = BoardLayout::kBoardZ - BoardLayout::kRowSpaci
 constexpr float kFallSeconds = 0.8f;
 constexpr float kFallLandsAt = 0.5f;
 constexpr float kBlastSeconds = 0.9f;
+constexpr float kBombScale = 1.2f;  ///< the bomb model's size over the art kit's
 
 using MeshPtr = std::shared_ptr<engine::Mesh>;
 
@@ -175,11 +176,14 @@ engine::ClipPtr FallClip() {
     clip->name = "Skill";
     clip->length = kFallSeconds;
     clip->wrapMode = engine::WrapMode::ClampForever;
-    // The model drops from the hover point onto the target, squashes and springs back.
+    // The model drops from the hover point onto the target, squashes as it lands and turns.
     clip->AddTrack("model", engine::AnimationClip::Property::LocalPosition,
                    {{0.0f, {0.0f, Pepper::kHoverUp, Pepper::kHoverBack}}, {kFallLandsAt, {0.0f, 0.6f, 0.0f}}, {kFallSeconds, {0.0f, 0.6f, 0.0f}}});
     clip->AddTrack("model", engine::AnimationClip::Property::LocalScale,
-                   {{0.0f, glm::vec3(1.0f)}, {kFallLandsAt - 0.05f, {0.9f, 1.15f, 0.9f}}, {kFallLandsAt, {1.3f, 0.7f, 1.3f}}, {kFallSeconds, glm::vec3(1.2f)}});
+                   {{0.0f, glm::vec3(kBombScale)},
+                    {kFallLandsAt - 0.05f, kBombScale * glm::vec3(0.9f, 1.15f, 0.9f)},
+                    {kFallLandsAt, kBombScale * glm::vec3(1.3f, 0.7f, 1.3f)},
+                    {kFallSeconds, glm::vec3(kBombScale)}});
     clip->AddTrack("model", engine::AnimationClip::Property::LocalEuler,
                    {{0.0f, {0.0f, 0.0f, 0.0f}}, {kFallLandsAt, {0.0f, 180.0f, 0.0f}}, {kFallSeconds, {0.0f, 180.0f, 0.0f}}});
     return clip;
@@ -203,7 +207,7 @@ void RegisterSkillTemplates(engine::Templates& templates) {
     templates.Register("Skills/PepperBomb", [bombMesh, clip = FallClip()](Scene& scene) {
         GameObject* go = scene.CreateGameObject("PepperBomb");
         GameObject* model = scene.CreateGameObject("model", go->GetTransform());
-        model->GetTransform()->SetLocalScale(glm::vec3(1.2f));
+        model->GetTransform()->SetLocalScale(glm::vec3(kBombScale));
         CombatArt::AttachMesh(*model, bombMesh);
         model->AddComponent<CheckPepperVisible>();
         auto* animator = go->AddComponent<engine::Animator>();
