@@ -15,4 +15,12 @@ void AssembleSunFlower(SceneContext& context);
 /// "LaserCleaner" and the manual aim "Targeting".
 void AssembleField(SceneContext& context);
 
+/// The player's skills on the main screen: the pepper bomb's templates (bomb, marker, blast),
+/// "Environment/Pepper" (the pepper on its crate, with its upgrade effects), "PepperGround"
+/// (the layer the bomb is dragged over), "Canvas/TargetingSelf" (the manual aim area) with
+/// its band points "AimDown" and "AimUp", "Canvas/Pepper" (the bomb button),
+/// "Canvas/PepperUpgrade" (the upgrade page) and "Canvas/PepperUpBtn". The three controls go
+/// before the shop page, so the boss challenge's screens placed there after them cover them.
+void AssembleSkills(SceneContext& context);
+
 }  // namespace bulwark

@@ -20,6 +20,7 @@
 #include "game/art/FortArt.h"
 #include "game/art/Icons.h"
 #include "game/art/LoadingTitles.h"
+#include "game/art/PepperArt.h"
 #include "game/art/ProjectileArt.h"
 #include "game/art/PropArt.h"
 #include "game/art/ZombieRig.h"
@@ -293,6 +294,8 @@ void AddProps(Sheet& sheet) {
     props.push_back({"Tombstone", art::TombstoneModel(), 25.0f});
     props.push_back({"Coin", art::CoinModel(), 90.0f});
     props.push_back({"Diamond", art::DiamondModel(), 70.0f});
+    props.push_back({"Pepper crate", art::PepperStandModel(), 25.0f});
+    props.push_back({"Pepper marker", art::PepperMarkerModel(), 15.0f});
     const auto cells = sheet.Grid(static_cast<int>(props.size()), 3, kCell);
     for (std::size_t i = 0; i < props.size(); ++i)
         sheet.Exhibit(props[i].name, props[i].name, cells[i], kCell, std::move(props[i].mesh), 2.2f,
@@ -302,7 +305,7 @@ void AddProps(Sheet& sheet) {
 void AddProjectiles(Sheet& sheet) {
     sheet.Header("Projectiles");
     constexpr float kCell = 2.4f;
-    const auto cells = sheet.Grid(4, 4, kCell);
+    const auto cells = sheet.Grid(6, 3, kCell);
     sheet.Exhibit("Ball", "Ball", cells[0], kCell, art::BallModel(), 1.3f, 40.0f);
     sheet.Exhibit("Bomb", "Bomb", cells[1], kCell, art::BombModel(), 1.6f, 40.0f);
     sheet.Exhibit("Fire line", "Fire line", cells[2], kCell, art::FireLineModel(), 1.9f, 60.0f);
@@ -312,6 +315,8 @@ void AddProjectiles(Sheet& sheet) {
     glow.transparent = true;
     glow.doubleSided = true;
     sheet.Exhibit("Laser beam", "Laser", cells[3], kCell, std::move(beam), 1.9f, 60.0f, glow);
+    sheet.Exhibit("Pepper bomb", "Pepper bomb", cells[4], kCell, art::PepperBombModel(), 1.9f, 40.0f);
+    sheet.Exhibit("Aim marker", "Aim marker", cells[5], kCell, art::AimMarkerModel(), 1.7f, 30.0f);
 }
 
 void AddEffects(Sheet& sheet) {

@@ -84,6 +84,7 @@ void BuildMain(engine::Scene& scene) {
                         AssembleEnvelopePop,       // rewards: leaves the free-coin pop
                         AssembleLevelUpOffer,      // board: takes the free-coin pop
                         AssembleField,             // combat
+                        AssembleSkills,            // combat: its controls placed before the shop page
                         AssembleChallengeScreens,  // progression: placed before the shop page
                         AssembleTutorial,          // tutorial
                         AssembleSceneChange,       // foundation
