@@ -23,6 +23,9 @@
 #include "game/board/Plantform3D.h"
 #include "game/board/PlantformSlot.h"
 #include "game/board/ShootShop3D.h"
+#include "game/combat/BrickAssembly.h"
+#include "game/combat/BrickGenerate.h"
+#include "game/progression/Progress.h"
 #include "game/foundation/ChangePassLoading.h"
 #include "game/foundation/InitLoading.h"
 #include "game/foundation/InstanceCreator.h"
@@ -41,6 +44,13 @@ namespace {
 
 using engine::GameObject;
 using engine::Scene;
+
+// The component `T` of the object `name` made by an earlier area, null when there is none.
+template <typename T>
+T* Component(Scene& scene, const char* name) {
+    GameObject* go = scene.FindAnywhere(name);
+    return go ? go->GetComponent<T>() : nullptr;
+}
 
 BoardMeshes& Meshes() { return engine::Engine::Current()->Get<BoardMeshes>(); }
 
@@ -321,6 +331,7 @@ void BuildMain(Scene& scene) {
     AssembleBoard(scene, canvas);
     AssembleQuickBuy(scene, canvas);
     AssembleCombat(scene, canvas);
+    AssembleBricks(scene, canvas, Component<BrickGenerate>(scene, "BrickGenerate"), Component<Progress>(scene, "Progress"));
     AssembleTutorial(scene, canvas);
     AssembleSceneChange(scene, canvas);
 }

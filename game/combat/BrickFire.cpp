@@ -1,0 +1,35 @@
+#include "game/combat/BrickFire.h"
+
+#include "engine/core/Engine.h"
+#include "game/board/Plantform3D.h"
+#include "game/board/TankMerge3D.h"
+#include "game/combat/ShootBall3D.h"
+
+#include <nlohmann/json.hpp>
+
+namespace bulwark {
+
+void BrickFire::Start() {
+    InvokeRepeating("Check", kCheckSeconds, kCheckSeconds, [this] { Check(); });
+}
+
+void BrickFire::Check() {
+    const bool bricks = engine::Engine::Current()->FindWithTag("Brick") != nullptr;
+    auto* board = Plantform3D::Instance();
+    if (!board || (!bricks && !firing_)) return;
+    firing_ = bricks;
+    const auto forts = board->plantforms_go;
+    for (std::size_t i = 0; i < forts.size(); ++i) {
+        engine::GameObject* go = forts[i].Get();
+        auto* merge = go ? go->GetComponent<TankMerge3D>() : nullptr;
+        ShootBall3D* weapon = merge ? merge->shootBall.Get() : nullptr;
+        if (!weapon) continue;
+        // A fort merged or moved onto a firing slot joins in; one moved away stops.
+        if (bricks && static_cast<int>(i) >= kFirstFiringSlot) weapon->StartShoot();
+        else if (weapon->IsShootingBalls()) weapon->StopShootBalls();
+    }
+}
+
+void BrickFire::Describe(nlohmann::json& out) const { out["firing"] = firing_; }
+
+}  // namespace bulwark
