@@ -12,7 +12,7 @@
 #include "game/combat/CombatTemplates.h"
 #include "game/foundation/PSManager.h"
 #include "game/scenes/GalleryScene.h"
-#include "game/scenes/SceneAssembly.h"
+#include "game/scenes/Scenes.h"
 
 namespace bulwark {
 

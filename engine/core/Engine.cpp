@@ -121,6 +121,18 @@ std::size_t Engine::GetLiveBehaviourCount() const noexcept {
     return static_cast<std::size_t>(std::count_if(updateList_.begin(), updateList_.end(), [](auto* b) { return b; }));
 }
 
+std::vector<Behaviour*> Engine::GetRunOrder(Pass pass) const {
+    std::vector<Behaviour*> out;
+    if (pass == Pass::Start) {
+        for (const Handle<Behaviour>& h : startQueue_)
+            if (Behaviour* b = h.Get(); b && b->live_ && !b->started_) out.push_back(b);
+        return out;
+    }
+    for (Behaviour* b : pass == Pass::Update ? updateList_ : lateUpdateList_)
+        if (b) out.push_back(b);
+    return out;
+}
+
 // ---- the frame -------------------------------------------------------------------------
 
 void Engine::RunStarts() {

@@ -119,6 +119,10 @@ public:
     void DestroySceneObjects(Scene& scene);
 
     [[nodiscard]] std::size_t GetLiveBehaviourCount() const noexcept;
+    enum class Pass { Start, Update, LateUpdate };
+    /// The behaviours waiting for Start, or running Update or LateUpdate, in the order the
+    /// next frame calls them (tests pin a scene's order with it).
+    [[nodiscard]] std::vector<Behaviour*> GetRunOrder(Pass pass) const;
 
 private:
     friend class GameObject;

@@ -9,7 +9,7 @@
 #include "game/foundation/RecorderKey.h"
 #include "game/foundation/Tips.h"
 #include "game/foundation/UIText.h"
-#include "game/scenes/ToastTemplates.h"
+#include "game/foundation/FoundationAssembly.h"
 #include "game/foundation/TipPop.h"
 #include "sdkbridge/OrvSDK.h"
 #include "sdkbridge/SDKCallback.h"
@@ -28,7 +28,7 @@ class SDKManagerTest : public testutil::EngineTest {
 protected:
     SDKManagerTest() {
         engine.GetResources().Mount(engine::GameEmbeddedFiles());
-        scenes::RegisterToastTemplates(engine);
+        RegisterToastTemplates(engine);
     }
     // The desktop as a device: the bridge's ads go to the stand-in's overlay.
     void AsDevice(AdAnswer answer = AdAnswer::Player) {

@@ -7,7 +7,7 @@
 #include "game/foundation/FullTip.h"
 #include "game/foundation/Popup.h"
 #include "game/foundation/Tips.h"
-#include "game/scenes/ToastTemplates.h"
+#include "game/foundation/FoundationAssembly.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ protected:
     ToastTest() {
         engine.GetResources().Mount(engine::GameEmbeddedFiles());
         engine.Get<engine::Application>().systemLanguage = engine::SystemLanguage::English;
-        scenes::RegisterToastTemplates(engine);
+        RegisterToastTemplates(engine);
         buy = scene().CreateGameObject("BuyBtnAudio")->AddComponent<BuyBtnAudio>();
         popup = scene().CreateGameObject("Popup")->AddComponent<Popup>();
     }

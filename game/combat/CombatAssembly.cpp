@@ -1,28 +1,33 @@
-#include "game/combat/BrickAssembly.h"
+#include "game/combat/CombatAssembly.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "game/art/PropArt.h"
+#include "game/art/Sounds.h"
+#include "game/combat/BrickGenerate.h"
+#include "game/combat/CombatArt.h"
+#include "game/combat/CombatTemplates.h"
+#include "game/combat/FieldLayout.h"
+#include "game/combat/LanGan.h"
+#include "game/combat/LaserCleaner.h"
+#include "game/combat/SunFlower.h"
+#include "game/combat/Targeting.h"
+#include "game/foundation/AssemblyKit.h"
+#include "game/scenes/SceneContext.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/combat/Alarm.h"
 #include "game/combat/AlarmTrigger.h"
 #include "game/combat/BrickFire.h"
-#include "game/combat/BrickGenerate.h"
 #include "game/combat/BrickMesh.h"
 #include "game/combat/BrickTemplates.h"
 #include "game/combat/DestroyBall.h"
 #include "game/combat/DestroyTriiger.h"
-#include "game/combat/FieldLayout.h"
 #include "game/combat/LineGold.h"
-#include "game/foundation/UIText.h"
-#include "game/modes/Battle.h"
-#include "game/modes/GuoQing.h"
 #include "game/progression/Progress.h"
-#include "game/rewards/PiggyGold.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -34,6 +39,67 @@ namespace {
 
 using engine::GameObject;
 using engine::Scene;
+using kit::AddSound;
+using kit::Child;
+
+BrickGenerate* AssembleGenerator(Scene& scene) {
+    GameObject* zombies = scene.CreateGameObject("ZombieParent");
+    GameObject* go = scene.CreateGameObject("BrickGenerate");
+    go->GetTransform()->SetPosition(FieldLayout::kGeneratorPosition);
+    auto* generator = go->AddComponent<BrickGenerate>();
+    generator->zombieNames = CombatTemplates::ZombieNames();
+    generator->elites = CombatTemplates::EliteNames();
+    generator->boss = CombatTemplates::BossNames();
+    generator->parent = zombies;
+    generator->attackZ = FieldLayout::kAttackZ;
+    generator->waveNumber = {FieldLayout::kWaveMin, FieldLayout::kWaveMax};
+    generator->maxEliteNum = {0.0f, FieldLayout::kMaxElites};
+    for (const glm::vec3& anchor : FieldLayout::SpawnAnchors()) generator->zombieInitPos.push_back(anchor);
+    return generator;
+}
+
+void AssembleBarrier(Scene& scene) {
+    GameObject* go = scene.CreateGameObject("LanGan");
+    go->GetTransform()->SetPosition({0.0f, 0.0f, FieldLayout::kBarrierZ});
+    AddSound(*go, art::clip::barrierHit);
+    GameObject* model = Child(scene, go, "mesh");
+    CombatArt::AttachMesh(*model, std::make_shared<engine::Mesh>(art::BarrierModel(2.0f * FieldLayout::kHalfWidth)));
+    // The countdown bar floats over the palisade's middle.
+    GameObject* bar = Child(scene, go, "LanGanSlider");
+    bar->GetTransform()->SetLocalPosition({0.0f, FieldLayout::kBarHeight, 0.0f});
+    CombatArt::AttachBar(*bar, FieldLayout::kBarWidth + 0.3f, 0.9f, {0.1f, 0.1f, 0.1f, 0.85f}, 0);
+    GameObject* fill = Child(scene, bar, "langanSlider");
+    CombatArt::AttachBar(*fill, FieldLayout::kBarWidth, 0.6f, {0.35f, 0.85f, 0.3f, 1.0f}, 1);
+    auto* barrier = go->AddComponent<LanGan>();
+    barrier->countDownTime = FieldLayout::kBarrierSeconds;
+    barrier->mesh = model->GetComponent<engine::Renderer>();
+    barrier->langanSlider = fill;
+}
+
+void AssembleSweep(Scene& scene) {
+    GameObject* go = scene.CreateGameObject("LaserCleaner");
+    go->GetTransform()->SetPosition({0.0f, 0.0f, FieldLayout::kSweepRestZ});
+    AddSound(*go, art::clip::lightningSweep);
+    auto* cleaner = go->AddComponent<LaserCleaner>();
+    cleaner->duration = FieldLayout::kSweepLegSeconds;
+    // Four electric lines across the field, one above the other.
+    for (int i = 0; i < 4; ++i) {
+        const float y = 0.8f + 1.2f * static_cast<float>(i);
+        GameObject* from = Child(scene, go, "start" + std::to_string(i));
+        from->GetTransform()->SetLocalPosition({-FieldLayout::kHalfWidth, y, 0.0f});
+        GameObject* to = Child(scene, go, "end" + std::to_string(i));
+        to->GetTransform()->SetLocalPosition({FieldLayout::kHalfWidth, y, 0.0f});
+        GameObject* lineObject = Child(scene, go, "line" + std::to_string(i));
+        auto* line = lineObject->AddComponent<engine::LineRenderer>();
+        line->SetPositionCount(2);
+        line->startColor = line->endColor = {0.75f, 0.9f, 1.0f, 0.9f};
+        LaserCleaner::Line entry;
+        entry.start = from;
+        entry.end = to;
+        entry.renderer = line;
+        cleaner->trail.push_back(entry);
+    }
+}
 
 GameObject* At(Scene& scene, const char* name, const glm::vec3& position, GameObject* parent = nullptr) {
     GameObject* go = scene.CreateGameObject(name, parent ? parent->GetTransform() : nullptr);
@@ -112,89 +178,29 @@ void AssembleCourt(Scene& scene) {
     bottom->AddComponent<DestroyTriiger>();
 }
 
-engine::Text& Label(engine::RectTransform& parent, const char* name, const char* key, int size, glm::vec2 at, glm::vec2 box,
-                    const glm::vec4& color) {
-    auto& rect = engine::RectTransform::Create(name, parent);
-    rect.SetSizeDelta(box);
-    rect.SetAnchoredPosition(at);
-    auto* text = rect.GetGameObject()->AddComponent<engine::Text>();
-    text->fontSize = size;
-    text->color = color;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->outline = true;
-    text->raycastTarget = false;
-    if (key) rect.GetGameObject()->AddComponent<UIText>()->SetKey(key);
-    return *text;
-}
-
-void AssembleGuoQing(Scene& scene, GameObject* canvas) {
-    engine::RectTransform& holder = engine::RectTransform::Create(scene, "GuoQing", canvas->GetTransform());
-    holder.Stretch();
-    auto* event = holder.GetGameObject()->AddComponent<GuoQing>();
-
-    // The event's button on the right edge, over the field.
-    auto& button = engine::RectTransform::Create("guoqing", holder);
-    button.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
-    button.SetPivot({1.0f, 0.5f});
-    button.SetSizeDelta({150.0f, 150.0f});
-    button.SetAnchoredPosition({-20.0f, 260.0f});
-    auto* face = button.GetGameObject()->AddComponent<engine::Image>();
-    face->sprite = "btnRed";
-    engine::Handle<GuoQing> owner(event);
-    button.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener([owner] {
-        if (GuoQing* e = owner.Get()) e->OnGuoQingBtn();
-    });
-    auto& lantern = engine::RectTransform::Create("icon", button);
-    lantern.SetSizeDelta({70.0f, 70.0f});
-    lantern.SetAnchoredPosition({0.0f, 22.0f});
-    auto* star = lantern.GetGameObject()->AddComponent<engine::Image>();
-    star->sprite = "star";
-    star->raycastTarget = false;
-    Label(button, "Text", "GuoQingBtn", 28, {0.0f, -42.0f}, {150.0f, 44.0f}, {1.0f, 0.95f, 0.7f, 1.0f});
-    event->guoqing = button.GetGameObject();
-
-    // The "+N" counter at the top of the field while the event runs.
-    engine::Text& counter = Label(holder, "starNumber", nullptr, 64, {0.0f, 430.0f}, {300.0f, 90.0f}, {1.0f, 0.86f, 0.25f, 1.0f});
-    counter.GetGameObject()->SetActive(false);
-    event->starNumber = &counter;
-
-    // The result pop: a panel in the middle, with the stars won and a close button.
-    auto& pop = engine::RectTransform::Create("pop", holder);
-    pop.SetSizeDelta({600.0f, 460.0f});
-    pop.SetAnchoredPosition({0.0f, 120.0f});
-    auto* panel = pop.GetGameObject()->AddComponent<engine::Image>();
-    panel->sprite = "panel";
-    Label(pop, "title", "GuoQingTitle", 52, {0.0f, 160.0f}, {560.0f, 80.0f}, {1.0f, 0.86f, 0.3f, 1.0f});
-    Label(pop, "subtitle", "GuoQingStars", 34, {0.0f, 80.0f}, {560.0f, 60.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
-    auto& starIcon = engine::RectTransform::Create("star", pop);
-    starIcon.SetSizeDelta({96.0f, 96.0f});
-    starIcon.SetAnchoredPosition({-80.0f, -10.0f});
-    auto* popStar = starIcon.GetGameObject()->AddComponent<engine::Image>();
-    popStar->sprite = "diamond";
-    popStar->raycastTarget = false;
-    engine::Text& number = Label(pop, "popNumber", nullptr, 64, {50.0f, -10.0f}, {200.0f, 90.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
-    number.alignment = engine::TextAnchor::MiddleLeft;
-    event->popNumber = &number;
-    auto& close = engine::RectTransform::Create("closeBtn", pop);
-    close.SetSizeDelta({220.0f, 90.0f});
-    close.SetAnchoredPosition({0.0f, -150.0f});
-    close.GetGameObject()->AddComponent<engine::Image>()->sprite = "btnYellow";
-    close.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener([owner] {
-        if (GuoQing* e = owner.Get()) e->ClosePop();
-    });
-    Label(close, "Text", "Close", 36, {0.0f, 0.0f}, {220.0f, 90.0f}, {0.2f, 0.1f, 0.05f, 1.0f}).outline = false;
-    pop.GetGameObject()->SetActive(false);
-    event->pop = pop.GetGameObject();
-}
-
 }  // namespace
 
-void AssembleBricks(Scene& scene, GameObject* canvas, BrickGenerate* generator, Progress* progress) {
+void AssembleSunFlower(SceneContext& context) {
+    context.scene.CreateGameObject("SunFlower")->AddComponent<SunFlower>();
+}
+
+void AssembleField(SceneContext& context) {
+    Scene& scene = context.scene;
+    // The clips the field's own sound sources hold must be in the library before they bind.
+    art::RegisterGameSounds(engine::Engine::Current()->Get<engine::AudioSystem>().GetLibrary());
+    context.waves = AssembleGenerator(scene);
+    AssembleBarrier(scene);
+    AssembleSweep(scene);
+    scene.CreateGameObject("Targeting")->AddComponent<Targeting>();
+}
+
+void AssembleBricks(SceneContext& context) {
+    Scene& scene = context.scene;
     GameObject* balls = scene.CreateGameObject("BallParent");
-    if (progress) progress->ballParent = balls;
+    if (Progress* progress = context.progress.Get()) progress->ballParent = balls;
     At(scene, "BrickMesh", {0.0f, 0.0f, FieldLayout::kBrickMeshZ})->AddComponent<BrickMesh>();
     GameObject* initPos = At(scene, "brickInitPos", FieldLayout::kBrickInitPos);
-    if (generator) {
+    if (BrickGenerate* generator = context.waves.Get()) {
         generator->brickInitPos = initPos;
         generator->brickDic = BrickTemplates::BrickDic();
         generator->qingzhu = BrickTemplates::kQingzhu;
@@ -205,9 +211,6 @@ void AssembleBricks(Scene& scene, GameObject* canvas, BrickGenerate* generator, 
     AssembleLineGold(scene);
     AssembleCourt(scene);
     scene.CreateGameObject("BrickFire")->AddComponent<BrickFire>();
-    scene.CreateGameObject("Battle")->AddComponent<Battle>();
-    scene.CreateGameObject("PiggyGold")->AddComponent<PiggyGold>();
-    if (canvas) AssembleGuoQing(scene, canvas);
 }
 
 }  // namespace bulwark

@@ -1,4 +1,4 @@
-#include "game/scenes/FoundationAssembly.h"
+#include "game/foundation/FoundationAssembly.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
@@ -14,6 +14,7 @@
 #include "game/foundation/Popup.h"
 #include "game/foundation/RecorderKey.h"
 #include "game/foundation/TipPop.h"
+#include "game/scenes/SceneContext.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,9 @@ TEST(FoundationAssembly, BuildsEveryManagerOfTheMainScene) {
     e.GetResources().Mount(engine::GameEmbeddedFiles());
     e.GetPrefs().SetInt(RecorderKey::audioSwitch, 0);
     e.GetScenes().Register("Main", [](engine::Scene& s) {
-        auto* canvas = s.CreateGameObject("Canvas");
-        scenes::AssembleFoundation(s, canvas->GetTransform());
+        s.CreateGameObject("Canvas");  // a plain object: the foundation puts nothing on it
+        SceneContext context(s);
+        AssembleFoundation(context);
     });
     e.GetScenes().LoadScene("Main");
     driver.RunFrames(2);
@@ -52,7 +54,9 @@ protected:
     FoundationOnScreen() {
         engine.GetResources().Mount(engine::GameEmbeddedFiles());
         engine.Get<engine::Application>().systemLanguage = engine::SystemLanguage::English;
-        scenes::AssembleFoundation(scene(), canvas->GetTransform());
+        SceneContext context(scene());
+        context.canvas = &canvas->GetRectTransform();
+        AssembleFoundation(context);
         Frames(1);
     }
     std::string LastToastText() {

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace bulwark {
+
+struct SceneContext;
+
+// The rewards' assembly unit: its objects of the main scene (game/scenes/Scenes.cpp lists
+// the steps).
+
+/// The free-coin pop "Canvas/envelopeRewardPop" (an `envelopeRewardPop`: watch a video or
+/// close), switched off; it leaves the pop in `context.freeCoinPop` for the quick buy.
+void AssembleEnvelopePop(SceneContext& context);
+
+/// The piggy bank "PiggyGold", where the screen clear pays what the bricks were worth.
+void AssemblePiggyGold(SceneContext& context);
+
+}  // namespace bulwark

@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/core/Object.h"
+
+#include <initializer_list>
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace bulwark {
+
+class BrickGenerate;
+class Progress;
+class ShootShop3D;
+
+/// What the assembly units of one scene hand each other while the scene is built. A unit
+/// reads what the units before it left here and leaves what the units after it need; no
+/// unit looks another's objects up by name. It lives as long as the build; what a component
+/// keeps across frames it copies into its own handles.
+struct SceneContext {
+    explicit SceneContext(engine::Scene& s) noexcept : scene(s) {}
+
+    engine::Scene& scene;
+    engine::Handle<engine::GameObject> camera;     ///< "Main Camera" (null before the scene's camera step)
+    engine::Handle<engine::RectTransform> canvas;  ///< "Canvas": the screen's UI goes under it
+
+    // Left by the board for the units after it.
+    engine::Handle<ShootShop3D> shop;             ///< the quick buy "ShootShop3D"
+    engine::Handle<engine::GameObject> shopPage;  ///< "Canvas/shop", the first of the board's pops on the canvas
+
+    // Left by the progression for the field.
+    engine::Handle<Progress> progress;  ///< the progress bar "Progress", which clears the field's balls
+
+    // Left by the combat's field for its later steps.
+    engine::Handle<BrickGenerate> waves;  ///< the wave generator "BrickGenerate"
+
+    // Left by the rewards for the board.
+    engine::Handle<engine::GameObject> freeCoinPop;  ///< "Canvas/envelopeRewardPop", which the quick buy opens
+
+    /// The canvas's transform; null when the scene has no canvas (yet).
+    [[nodiscard]] engine::Transform* CanvasTransform() const;
+};
+
+/// One step of a scene's build: a unit's function that creates some of its objects.
+using AssemblyStep = void (*)(SceneContext&);
+
+/// Builds `scene` by running `steps` in order over one context. The order is the creation
+/// order of the scene's objects, and so the order in which their behaviours update.
+void Assemble(engine::Scene& scene, std::initializer_list<AssemblyStep> steps);
+
+}  // namespace bulwark

@@ -1,0 +1,102 @@
+#include "game/scenes/Scenes.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Game.h"
+#include "game/board/BoardAssembly.h"
+#include "game/board/BoardLayout.h"
+#include "game/combat/CombatAssembly.h"
+#include "game/foundation/FoundationAssembly.h"
+#include "game/modes/ModesAssembly.h"
+#include "game/progression/ProgressionAssembly.h"
+#include "game/rewards/RewardsAssembly.h"
+#include "game/scenes/SceneContext.h"
+#include "game/tutorial/TutorialAssembly.h"
+
+namespace bulwark::scenes {
+
+namespace {
+
+using engine::GameObject;
+
+engine::Canvas& AddCanvas(GameObject& go) {
+    auto* canvas = go.AddComponent<engine::Canvas>();
+    canvas->referenceResolution = {750.0f, 1334.0f};
+    return *canvas;
+}
+
+void AssembleLoadingCamera(SceneContext& context) {
+    GameObject* go = context.scene.CreateGameObject("Main Camera");
+    go->SetTag("MainCamera");
+    go->AddComponent<engine::Camera>();
+    context.camera = go;
+}
+
+}  // namespace
+
+void AssembleCamera(SceneContext& context) {
+    GameObject* go = context.scene.CreateGameObject("Main Camera");
+    go->SetTag("MainCamera");
+    go->GetTransform()->SetPosition(BoardLayout::kCameraPosition);
+    go->GetTransform()->LookAt(BoardLayout::kCameraTarget);
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->fieldOfView = BoardLayout::kCameraFieldOfView;
+    context.camera = go;
+}
+
+void AssembleLight(SceneContext& context) {
+    GameObject* go = context.scene.CreateGameObject("Directional Light");
+    go->GetTransform()->SetEulerAngles({50.0f, 150.0f, 0.0f});  // from behind the camera, down onto the board
+    go->AddComponent<engine::Light>();
+}
+
+void AssembleCanvas(SceneContext& context) {
+    GameObject* canvas = context.scene.CreateGameObject("Canvas");
+    context.canvas = &AddCanvas(*canvas).GetRectTransform();  // in place now, so the units after it can lay out on it
+}
+
+void BuildLoading(engine::Scene& scene) {
+    Assemble(scene, {
+                        AssembleLoadingCamera,
+                        AssembleCanvas,
+                        AssembleLoadingScreen,  // foundation
+                        AssembleCreators,       // foundation
+                    });
+}
+
+void BuildMain(engine::Scene& scene) {
+    // One line a step, each named after its unit. A unit comes back where its objects must be
+    // created between another's: the board's pops and the rewards' pop share the canvas in
+    // this order, and the services come before the progression, whose start opens the mode.
+    Assemble(scene, {
+                        AssembleCamera,
+                        AssembleLight,
+                        AssembleCanvas,
+                        AssembleFoundation,        // foundation: managers, fort tables, gold, sound, toasts
+                        AssembleServices,          // foundation: services facade, diamonds, reward flights
+                        AssembleSunFlower,         // combat
+                        AssembleProgression,       // progression: buffs, league, progress bar
+                        AssembleEffects,           // foundation
+                        AssembleBoard,             // board: leaves the quick buy
+                        AssembleQuickBuy,          // board: leaves the shop page
+                        AssembleEnvelopePop,       // rewards: leaves the free-coin pop
+                        AssembleLevelUpOffer,      // board: takes the free-coin pop
+                        AssembleField,             // combat: leaves the wave generator
+                        AssembleBricks,            // combat: takes the wave generator and the progress bar
+                        AssemblePiggyGold,         // rewards
+                        AssembleChallengeScreens,  // progression: placed before the shop page
+                        AssembleModes,             // modes: placed before the shop page
+                        AssembleTutorial,          // tutorial
+                        AssembleSceneChange,       // foundation
+                    });
+}
+
+void RegisterScenes(engine::Engine& engine) {
+    engine.GetScenes().Register(kLoadingScene, BuildLoading);
+    engine.GetScenes().Register(kMainScene, BuildMain);
+}
+
+}  // namespace bulwark::scenes

@@ -1,0 +1,28 @@
+#include "game/tutorial/TutorialAssembly.h"
+
+#include "engine/core/Scene.h"
+#include "game/foundation/AssemblyKit.h"
+#include "game/scenes/SceneContext.h"
+#include "game/tutorial/GuideController.h"
+#include "game/tutorial/GuideManager.h"
+
+#include <utility>
+
+namespace bulwark {
+
+void AssembleTutorial(SceneContext& context) {
+    engine::Scene& scene = context.scene;
+    engine::Transform* canvas = context.CanvasTransform();
+    engine::GameObject* layer = scene.CreateGameObject("GuideController", canvas);
+    auto* guide = layer->AddComponent<GuideController>();
+    for (auto [field, name] : {std::pair{&guide->mask, "mask"}, std::pair{&guide->contentObj, "contentObj"},
+                               std::pair{&guide->mask_merge, "mask_merge"}, std::pair{&guide->moveFinger, "moveFinger"},
+                               std::pair{&guide->clickFinger, "clickFinger"}}) {
+        engine::GameObject* part = kit::Child(scene, layer, name);
+        part->SetActive(false);
+        *field = part;
+    }
+    scene.CreateGameObject("GuideManager", canvas)->AddComponent<GuideManager>();
+}
+
+}  // namespace bulwark
