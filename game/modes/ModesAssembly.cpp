@@ -46,8 +46,19 @@ void AssembleGuoQing(SceneContext& context) {
     kit::KeyText(button, "Text", "GuoQingBtn", 28, {0.0f, -42.0f}, {150.0f, 44.0f}, {1.0f, 0.95f, 0.7f, 1.0f});
     event->guoqing = button.GetGameObject();
 
-    // The "+N" counter at the top of the field while the event runs.
-    engine::Text& counter = kit::KeyText(holder, "starNumber", nullptr, 64, {0.0f, 430.0f}, {300.0f, 90.0f}, {1.0f, 0.86f, 0.25f, 1.0f});
+    // The "+N" counter with its star, above the far end of the field while the event runs.
+    engine::Text& counter = kit::KeyText(holder, "starNumber", nullptr, 60, {40.0f, 0.0f}, {220.0f, 90.0f}, {1.0f, 0.86f, 0.25f, 1.0f});
+    auto* counterRect = counter.GetGameObject()->GetComponent<engine::RectTransform>();
+    counterRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    counterRect->SetAnchoredPosition({40.0f, -70.0f});
+    counter.alignment = engine::TextAnchor::MiddleLeft;
+    auto& counterStar = engine::RectTransform::Create("star", *counterRect);
+    counterStar.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    counterStar.SetSizeDelta({72.0f, 72.0f});
+    counterStar.SetAnchoredPosition({-44.0f, 0.0f});
+    auto* counterIcon = counterStar.GetGameObject()->AddComponent<engine::Image>();
+    counterIcon->sprite = "diamond";
+    counterIcon->raycastTarget = false;
     counter.GetGameObject()->SetActive(false);
     event->starNumber = &counter;
 
@@ -57,15 +68,15 @@ void AssembleGuoQing(SceneContext& context) {
     pop.SetAnchoredPosition({0.0f, 120.0f});
     auto* panel = pop.GetGameObject()->AddComponent<engine::Image>();
     panel->sprite = "panel";
-    kit::KeyText(pop, "title", "GuoQingTitle", 52, {0.0f, 160.0f}, {560.0f, 80.0f}, {1.0f, 0.86f, 0.3f, 1.0f});
-    kit::KeyText(pop, "subtitle", "GuoQingStars", 34, {0.0f, 80.0f}, {560.0f, 60.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    kit::KeyText(pop, "title", "GuoQingTitle", 52, {0.0f, 160.0f}, {560.0f, 80.0f}, {0.86f, 0.2f, 0.14f, 1.0f});
+    kit::KeyText(pop, "subtitle", "GuoQingStars", 34, {0.0f, 80.0f}, {560.0f, 60.0f}, {0.42f, 0.26f, 0.12f, 1.0f}).outline = false;
     auto& starIcon = engine::RectTransform::Create("star", pop);
     starIcon.SetSizeDelta({96.0f, 96.0f});
-    starIcon.SetAnchoredPosition({-80.0f, -10.0f});
+    starIcon.SetAnchoredPosition({-90.0f, -10.0f});
     auto* popStar = starIcon.GetGameObject()->AddComponent<engine::Image>();
     popStar->sprite = "diamond";
     popStar->raycastTarget = false;
-    engine::Text& number = kit::KeyText(pop, "popNumber", nullptr, 64, {50.0f, -10.0f}, {200.0f, 90.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    engine::Text& number = kit::KeyText(pop, "popNumber", nullptr, 64, {70.0f, -10.0f}, {200.0f, 90.0f}, {0.95f, 0.55f, 0.1f, 1.0f});
     number.alignment = engine::TextAnchor::MiddleLeft;
     event->popNumber = &number;
     auto& close = engine::RectTransform::Create("closeBtn", pop);

@@ -5,6 +5,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "game/combat/Alarm.h"
+#include "game/combat/Ball.h"
 #include "game/combat/Ball3D.h"
 #include "game/combat/BallAtk.h"
 #include "game/combat/Brick.h"
@@ -14,7 +15,10 @@
 #include "game/combat/DestroyBall.h"
 #include "game/combat/FieldLayout.h"
 #include "game/combat/LineGold.h"
+#include "game/combat/ShootBall.h"
 #include "game/combat/ShootBall3D.h"
+#include "game/combat/ShotDamage.h"
+#include "game/modes/BattleTargetingSelf.h"
 #include "game/foundation/Diamond.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/RecorderKey.h"
@@ -397,6 +401,79 @@ TEST_F(Bricks, EffectsWhoseOwnerIsGoneEndQuietly) {
     E().Destroy(ball->GetGameObject());
     driver.RunSeconds(3.0);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the fort's battle shot and the flat board's weapon ----------------------------------------
+
+TEST_F(Bricks, ABattleShotCarriesTheFortsAttackAndDoublesItInPowerMode) {
+    BootQuiet({{10, 3}});
+    bulwark::ShootBall3D* weapon = Fort(10)->shootBall.Get();
+    ASSERT_NE(weapon, nullptr);
+    const float atk = bulwark::ShotDamage::Attack(weapon->shootAtack, weapon->pointAdd);
+    auto shot = [&] {
+        const std::size_t before = ActiveIn("ball3");
+        weapon->BattleShoot();
+        const auto balls = E().Get<engine::ObjectPool>().GetActive("ball3");
+        EXPECT_EQ(balls.size(), before + 1);
+        return balls.back();
+    };
+    GameObject* plain = shot();
+    EXPECT_EQ(plain->GetTag(), "ownFort");
+    EXPECT_FLOAT_EQ(plain->GetComponent<bulwark::BallAtk>()->atk, atk);
+    const glm::vec3 v = plain->GetComponent<engine::Rigidbody>()->velocity;
+    EXPECT_NEAR(glm::length(v), FieldLayout::BallLaunchSpeed(weapon->shootSpeed * 0.7f), 1e-3f);
+    EXPECT_GT(glm::dot(glm::normalize(v), weapon->BallDirection()), 0.999f) << "along the fort's facing";
+
+    auto* power = E().GetScenes().GetActiveScene()->CreateGameObject("aimArea")->AddComponent<bulwark::BattleTargetingSelf>();
+    power->bowing = true;
+    GameObject* strong = shot();
+    EXPECT_FLOAT_EQ(strong->GetComponent<bulwark::BallAtk>()->atk, 2.0f * atk);
+    EXPECT_TRUE(strong->GetComponent<Ball3D>()->speed->IsActiveSelf()) << "the power trail";
+}
+
+TEST_F(Bricks, TheFlatBoardsWeaponFiresBurstsAndDoubles) {
+    BootQuiet();
+    engine.GetTemplates().Register("Test/FlatBall", [](engine::Scene& scene) {
+        GameObject* go = scene.CreateGameObject("FlatBall");
+        go->AddComponent<engine::SphereCollider>();
+        auto* body = go->AddComponent<engine::Rigidbody>();
+        body->useGravity = false;
+        go->AddComponent<bulwark::BallAtk>();
+        go->AddComponent<bulwark::Ball>();
+        return go;
+    });
+    engine::Scene& scene = *E().GetScenes().GetActiveScene();
+    GameObject* fort = scene.CreateGameObject("FlatFort");
+    fort->GetTransform()->SetPosition({0.0f, 2.0f, -200.0f});
+    scene.CreateGameObject("generatePos", fort->GetTransform());
+    scene.CreateGameObject("generatePos2", fort->GetTransform());
+    auto* gun = fort->AddComponent<bulwark::ShootBall>();
+    gun->ball = "Test/FlatBall";
+    gun->shootNumber = 3;
+    gun->shootRate = 1.0f;
+    gun->shootDouble = true;
+    gun->shootSwitch = true;
+    driver.RunFrames(2);  // it starts at its first frame
+    EXPECT_EQ(gun->ShotCount(), 1);
+    driver.RunSeconds(0.22);
+    EXPECT_EQ(gun->ShotCount(), 3) << "three shots 0.1 s apart";
+    driver.RunSeconds(0.9);
+    EXPECT_EQ(gun->ShotCount(), 3) << "then the interval";
+    driver.RunSeconds(0.12);
+    EXPECT_EQ(gun->ShotCount(), 4) << "and the next burst";
+    std::vector<GameObject*> balls;
+    for (engine::Transform* t : E().Find("BallParent")->GetTransform()->GetChildren())
+        if (t->GetGameObject()->GetName().starts_with("FlatBall")) balls.push_back(t->GetGameObject());
+    EXPECT_EQ(balls.size(), 8u) << "two balls a shot";
+    ASSERT_FALSE(balls.empty());
+    EXPECT_NEAR(balls.front()->GetTransform()->GetLocalScale().x, 1.25f, 1e-4f);
+    engine::Handle<GameObject> first(balls.front());
+    driver.RunSeconds(6.0);
+    EXPECT_FALSE(first) << "a flat ball lives 7 s";
 }
 
 }  // namespace
