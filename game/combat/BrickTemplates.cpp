@@ -52,12 +52,12 @@ glm::quat FacingCamera() {
     return glm::quat_cast(glm::mat3(right, glm::cross(dir, right), dir));
 }
 
-engine::TextMesh* AddNumber(Scene& scene, GameObject& brick) {
+engine::TextMesh* AddNumber(Scene& scene, GameObject& brick, int fontSize = 40) {
     GameObject* label = scene.CreateGameObject("healthText", brick.GetTransform());
     label->GetTransform()->SetLocalPosition({0.0f, 0.05f, 0.56f});
     label->GetTransform()->SetRotation(FacingCamera());
     auto* text = label->AddComponent<engine::TextMesh>();
-    text->fontSize = 40;
+    text->fontSize = fontSize;
     text->characterSize = 0.1f;
     text->color = {1.0f, 1.0f, 1.0f, 1.0f};
     return text;
@@ -177,7 +177,8 @@ GameObject* BuildFormation(Scene& scene, const char* name, const Pattern& rows, 
             go->GetTransform()->SetLocalScale(glm::vec3(BrickTemplates::kHolidayBrickSize));
             go->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f);
             CombatArt::AttachMesh(*go, mesh);
-            engine::TextMesh* text = AddNumber(scene, *go);
+            // A holiday brick only ever shows "1": a bigger number reads from the far field.
+            engine::TextMesh* text = AddNumber(scene, *go, 60);
             auto* brick = go->AddComponent<BrickGuoQing>();
             brick->healthText = text;
             brick->brickShadow = BrickTemplates::kHolidayShadow;
