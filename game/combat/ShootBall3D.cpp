@@ -1,5 +1,6 @@
 #include "game/combat/ShootBall3D.h"
 
+#include "game/foundation/RecorderKey.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Templates.h"
@@ -45,7 +46,7 @@ void ShootBall3D::Awake() {
 
 void ShootBall3D::OnEnable() {
     if (!ballParent) ballParent = engine::Engine::Current()->Find("BallParent");
-    pointAdd = GamePrefs::GetFloat("pointAdd");
+    pointAdd = GamePrefs::GetFloat(RecorderKey::pointAdd);
     shootCoroutine_ = StartRoutine(ShootZombie(), "ShootZombie");
 }
 
