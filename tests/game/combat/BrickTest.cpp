@@ -202,6 +202,26 @@ TEST_F(Bricks, RewardsByKind) {
     }
 }
 
+TEST_F(Bricks, TwoHitsInOneFrameBreakABrickOnce) {
+    prefs().SetInt(bulwark::RecorderKey::maxFortLv, 1);
+    BootQuiet();
+    for (const char* path : {BrickTemplates::kStar, BrickTemplates::kBig}) {
+        Brick* brick = Place(path, 4.0f, {0.0f, 1.6f, -40.0f});
+        const float gold = GoldNow();
+        const int diamonds = bulwark::Diamond::ReadBalance();
+        const std::size_t bricks = E().FindGameObjectsWithTag("Brick").size();
+        // Two balls touch it in the same physics step: it is destroyed at the end of the frame.
+        brick->DoHit(4.0f);
+        brick->DoHit(4.0f);
+        driver.RunSeconds(2.6);
+        EXPECT_LE(GoldNow() - gold, 8.0f) << path << ": one reward";
+        EXPECT_LE(bulwark::Diamond::ReadBalance() - diamonds, 1) << path << ": one diamond at most";
+        EXPECT_LE(E().FindGameObjectsWithTag("Brick").size(), bricks - 1 + 9) << path << ": one 3 x 3 field at most";
+        for (GameObject* left : E().FindGameObjectsWithTag("Brick")) left->GetComponent<Brick>()->BattleDestroied();
+        driver.RunFrames(2);
+    }
+}
+
 TEST_F(Bricks, ATallBrickPaysPerCellAndGoesWithItsLast) {
     prefs().SetInt(bulwark::RecorderKey::maxFortLv, 1);
     BootQuiet();
