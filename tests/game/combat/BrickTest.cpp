@@ -273,11 +273,10 @@ TEST_F(Bricks, NearestDistanceToTheMarker) {
     auto* mesh = bulwark::BrickMesh::Instance();
     EXPECT_FLOAT_EQ(mesh->GetNearestDistance(), 0.0f) << "no brick";
     // Past the bottom trigger, which would clear a brick that reaches it.
-    Brick* beyond = Place(nullptr, 5.0f, {0.0f, 1.6f, FieldLayout::kBrickMeshZ + 7.0f});
+    Place(nullptr, 5.0f, {0.0f, 1.6f, FieldLayout::kBrickMeshZ + 7.0f});
     EXPECT_FLOAT_EQ(mesh->GetNearestDistance(), -7.0f) << "a brick 7 past the marker";
     Place(nullptr, 5.0f, {0.0f, 1.6f, -20.0f});
     EXPECT_FLOAT_EQ(mesh->GetNearestDistance(), -7.0f) << "the nearest counts";
-    (void)beyond;
 }
 
 // ---- the gold line -----------------------------------------------------------------------
@@ -305,15 +304,15 @@ TEST_F(Bricks, GoldLineLegsByStartRegion) {
             if (t->GetGameObject()->IsActiveSelf() && engine::Tweens::IsTweening(t)) streak = t->GetGameObject();
         ASSERT_NE(streak, nullptr) << c.what;
         EXPECT_FLOAT_EQ(streak->GetTransform()->GetPosition().y, FieldLayout::kLineBoundary0.y) << "at the border's height";
-        std::vector<glm::vec3> corners{streak->GetTransform()->GetPosition()};
-        glm::vec3 last = corners.back();
-        int legs = 0;
+        // Its legs take at most 0.4 s each.
+        const float longest = 0.4f * static_cast<float>(c.maxLegs) + 0.05f;
+        float seconds = 0.0f;
         for (int frame = 0; frame < 240 && engine::Tweens::IsTweening(streak->GetTransform()); ++frame) {
             driver.RunFrames(1);
-            ++legs;
+            seconds += 1.0f / 60.0f;
         }
+        EXPECT_LE(seconds, longest) << c.what;
         const glm::vec3 end = streak->GetTransform()->GetPosition();
-        (void)last;
         if (c.maxLegs == 1 && c.start.x > -10.0f && c.start.x < 10.0f) {
             EXPECT_NEAR(end.x, 0.0f, 1e-3f) << c.what;
             EXPECT_NEAR(end.z, -50.0f, 1e-3f) << c.what;
