@@ -25,6 +25,7 @@ class User;
 /// Everything the bridge keeps for the life of the process (the platform SDK's statics),
 /// held by the engine so that a fresh engine starts as a fresh process would.
 struct BridgeState : engine::Subsystem {
+    static constexpr int frameRank = engine::subsystem_rank::game;
     BridgeState();
     ~BridgeState() override;
 

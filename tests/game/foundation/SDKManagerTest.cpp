@@ -193,8 +193,8 @@ TEST_F(SDKManagerTest, AutomaticSkipAnswersFalseAfterAMoment) {
 TEST_F(SDKManagerTest, TheBannerListenersRunInTheEditorAndOnADevice) {
     Build();
     int shown = 0;
-    auto* listener = scene().CreateGameObject("Adaptation")->AddComponent<engine::Behaviour>();
-    manager->AddShowBannerCall(listener, [&] { ++shown; });
+    auto* listener = scene().CreateGameObject("Adaptation")->AddComponent<testutil::Subscriber>();
+    listener->subscription = manager->AddShowBannerCall([&] { ++shown; });
     manager->ShowBanner();
     EXPECT_EQ(shown, 1);  // the editor counts a refused banner as shown
     engine.Destroy(listener->GetGameObject());
@@ -222,7 +222,7 @@ TEST_F(SDKManagerTest, OnADeviceTheBannerGiftCodesLogsAndQuitReachThePlatform) {
     AsDevice();
     Build();
     int shown = 0;
-    manager->AddShowBannerCall(manager, [&] { ++shown; });
+    auto listening = manager->AddShowBannerCall([&] { ++shown; });
     manager->ShowBanner();
     EXPECT_EQ(shown, 0);  // the answer comes from the platform, a frame later
     driver.RunFrames(2);
