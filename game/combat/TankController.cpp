@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/board/FortLvPanel.h"
 #include "game/board/TankMerge3D.h"
+#include "game/combat/BrickFire.h"
 #include "game/combat/BrickGenerate.h"
 #include "game/combat/ShootBall3D.h"
 #include "game/combat/Targeting.h"
@@ -135,6 +136,12 @@ glm::vec3 TankController::GetMousPos(const glm::vec2& screen) {
 }
 
 void TankController::RotateToBrick() {
+    // While bricks are on the field the front row turns to the nearest one and holds no zombie.
+    if (BrickFire::AimsAtBricks(*GetGameObject())) {
+        aimTarget.Reset();
+        StartRotate(GetTransform()->GetPosition() - GetNearestBrick()->GetPosition());
+        return;
+    }
     engine::Transform* target = GetNearestZombie();
     const glm::vec3 direction =
         aimTarget ? GetTransform()->GetPosition() - target->GetPosition() : glm::vec3(0.0f, 0.0f, 1.0f);

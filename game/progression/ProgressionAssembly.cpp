@@ -88,7 +88,7 @@ void AssembleProgression(SceneContext& context) {
     Scene& scene = context.scene;
     scene.CreateGameObject("SelectBuffPop")->AddComponent<SelectBuffPop>();
     scene.CreateGameObject("League")->AddComponent<League>();
-    scene.CreateGameObject("Progress")->AddComponent<Progress>();
+    context.progress = scene.CreateGameObject("Progress")->AddComponent<Progress>();
 }
 
 void AssembleChallengeScreens(SceneContext& context) {

@@ -10,6 +10,7 @@
 #include "game/board/BoardLayout.h"
 #include "game/combat/CombatAssembly.h"
 #include "game/foundation/FoundationAssembly.h"
+#include "game/modes/ModesAssembly.h"
 #include "game/progression/ProgressionAssembly.h"
 #include "game/rewards/RewardsAssembly.h"
 #include "game/scenes/SceneContext.h"
@@ -83,9 +84,12 @@ void BuildMain(engine::Scene& scene) {
                         AssembleQuickBuy,          // board: leaves the shop page
                         AssembleEnvelopePop,       // rewards: leaves the free-coin pop
                         AssembleLevelUpOffer,      // board: takes the free-coin pop
-                        AssembleField,             // combat
+                        AssembleField,             // combat: leaves the wave generator
+                        AssembleBricks,            // combat: takes the wave generator and the progress bar
+                        AssemblePiggyGold,         // rewards
                         AssembleSkills,            // combat: its controls placed before the shop page
                         AssembleChallengeScreens,  // progression: placed before the shop page
+                        AssembleModes,             // modes: placed before the shop page
                         AssembleTutorial,          // tutorial
                         AssembleSceneChange,       // foundation
                     });

@@ -66,3 +66,23 @@ TEST(CombatScript, ABoardWithoutFortsLosesAtTheBarrierAndTheWavesRestartAfterThr
     EXPECT_FALSE(lines[2 * (lossAt + 5) + 1]["waving"]) << "2.5 s later they still wait";
     EXPECT_TRUE(lines[2 * (lossAt + 7) + 1]["waving"]) << "3.5 s later they run again";
 }
+
+TEST(CombatScript, TheHolidayButtonStartsTheFirstFormation) {
+    auto dir = FreshDir("combat-holiday");
+    auto script = WriteFile(dir / "holiday.txt", SettledTutorialScript() +
+                                                     "set guoqing int 1\n"
+                                                     "boot\n"
+                                                     "run 1\n"
+                                                     "print object BrickGenerate\n"
+                                                     "tap Canvas/GuoQing/guoqing\n"
+                                                     "run 1\n"
+                                                     "print object BrickGenerate\n"
+                                                     "print pref guoqing\n");
+    auto r = RunGame("--seed 1 --data-dir '" + dir.string() + "/data' --script '" + script.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0]["guoqingState"], 0);
+    EXPECT_EQ(lines[1]["guoqingState"], 1);
+    EXPECT_EQ(lines[2]["value"], 0);
+}
