@@ -158,7 +158,7 @@ void Brick::PayGold() const {
     else fly->DestroyBrick(value, true, false);
 }
 
-void Brick::PlayHitSound() const {
+void Brick::PlayHitSound() {
     AudioManager* audio = AudioManager::Instance();
     if (Rng().Range(0, 50) == 0) {
         if (audio) audio->PlayAudio("atk");
@@ -229,24 +229,20 @@ void Brick::BrickDestroied() {
             break;
         case BrickKind::Other: break;
     }
+    BreakFollowUps(GetTransform());
+}
+
+void Brick::BreakFollowUps(engine::Transform* at) {
     MultiHaptic::HapticLight();
     if (BrickMesh* mesh = BrickMesh::Instance(); mesh && mesh->GetNearestDistance() > 0.0f)
         if (Alarm* alarm = Alarm::Instance()) alarm->StopAlarm();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio("brick");
     PlayHitSound();
-    if (LineGold* line = LineGold::Instance()) line->GenerateLine(GetTransform());
+    if (LineGold* line = LineGold::Instance()) line->GenerateLine(at);
 }
 
 void Brick::RotateFort() {
-    auto* board = Plantform3D::Instance();
-    if (!board) return;
-    const auto forts = board->plantforms_go;
-    for (std::size_t i = 10; i < forts.size(); ++i)
-        if (engine::GameObject* go = forts[i].Get())
-            if (auto* controller = go->GetComponent<TankController>()) {
-                controller->StopAimNearestBrick();
-                controller->AimNearestBrick();
-            }
+    TankController::ReaimFrontRow();
 }
 
 void Brick::AllDestroied() {

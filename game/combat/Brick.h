@@ -48,6 +48,12 @@ public:
     void BrickDestroied();
     /// The forts on the firing slots (10 and up) look for a target afresh.
     static void RotateFort();
+    /// What every break of a brick, numbered or holiday, is followed by: the haptic, the
+    /// alarm's end once no brick is near the barrier, the break and hit sounds, and a gold
+    /// streak from `at`.
+    static void BreakFollowUps(engine::Transform* at);
+    /// Now and then (2 in 50 draws) a hit sound.
+    static void PlayHitSound();
     /// Leaves in a screen clear, paying its value into the piggy bank (star bricks pay nothing).
     void AllDestroied();
     /// Leaves without any reward (an IO battle clears its field).
@@ -61,7 +67,6 @@ private:
     void Finish();
     void PayGold() const;
     void LoseCell();
-    void PlayHitSound() const;
     void BreakEffect(float scale, float lift) const;
     void Leave();
     engine::Routine Initialise();

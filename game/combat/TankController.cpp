@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/board/FortLvPanel.h"
+#include "game/board/Plantform3D.h"
 #include "game/board/TankMerge3D.h"
 #include "game/combat/BrickFire.h"
 #include "game/combat/BrickGenerate.h"
@@ -260,6 +261,18 @@ bool TankController::TrackStep() {
     v.y = 0.0f;
     SetForward(glm::mix(GetTransform()->GetForward(), v, engine::Time::DeltaTime()));
     return false;
+}
+
+void TankController::ReaimFrontRow() {
+    auto* board = Plantform3D::Instance();
+    if (!board) return;
+    const auto forts = board->plantforms_go;  // a copy: a search may run inside a board change
+    for (std::size_t i = BrickFire::kFirstFiringSlot; i < forts.size(); ++i)
+        if (engine::GameObject* go = forts[i].Get())
+            if (auto* controller = go->GetComponent<TankController>()) {
+                controller->StopAimNearestBrick();
+                controller->AimNearestBrick();
+            }
 }
 
 }  // namespace bulwark

@@ -31,15 +31,6 @@ engine::Random& Rng() { return engine::Engine::Current()->GetRandom(); }
 
 engine::Transform* EffectParent(const PSManager* ps) { return ps && ps->parent ? ps->parent->GetTransform() : nullptr; }
 
-void PlayHitSound() {
-    AudioManager* audio = AudioManager::Instance();
-    if (Rng().Range(0, 50) == 0) {
-        if (audio) audio->PlayAudio("atk");
-    } else if (Rng().Range(0, 50) == 1) {
-        if (audio) audio->PlayAudio("atk2");
-    }
-}
-
 }  // namespace
 
 void BrickGuoQing::OnEnable() {
@@ -90,19 +81,14 @@ void BrickGuoQing::BrickAttacked(const glm::vec3& at) {
             if (auto* look = pulse->GetComponentInChildren<engine::Renderer>(true)) Fade::MaterialAlpha(look, 0.25f, 0.2f);
         }
     Pool::Take("AtkPS", at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), EffectParent(psManager.Get()));
-    PlayHitSound();
+    Brick::PlayHitSound();
 }
 
 void BrickGuoQing::BrickDestroied() {
     const glm::vec3 at = GetTransform()->GetPosition() + glm::vec3(0.0f, 0.5f, 0.0f);
     if (engine::GameObject* fx = Pool::Take("DestroyPS", at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), EffectParent(psManager.Get())))
         fx->GetTransform()->SetLocalScale(glm::vec3(1.0f));
-    MultiHaptic::HapticLight();
-    if (BrickMesh* mesh = BrickMesh::Instance(); mesh && mesh->GetNearestDistance() > 0.0f)
-        if (Alarm* alarm = Alarm::Instance()) alarm->StopAlarm();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio("brick");
-    PlayHitSound();
-    if (LineGold* line = LineGold::Instance()) line->GenerateLine(GetTransform());
+    Brick::BreakFollowUps(GetTransform());
 }
 
 void BrickGuoQing::AllDestroied() {

@@ -124,15 +124,7 @@ void Progress::ClearBall() {
 
 void Progress::RotateFort() {
     if (Battle::IsBattling()) return;
-    auto* board = Plantform3D::Instance();
-    if (!board) return;
-    const auto forts = board->plantforms_go;
-    for (std::size_t i = 10; i < forts.size(); ++i)
-        if (engine::GameObject* go = forts[i].Get())
-            if (auto* controller = go->GetComponent<TankController>()) {
-                controller->StopAimNearestBrick();
-                controller->AimNearestBrick();
-            }
+    TankController::ReaimFrontRow();
 }
 
 void Progress::Describe(nlohmann::json& out) const {

@@ -11,18 +11,6 @@
 
 using namespace testutil;
 
-namespace {
-
-std::vector<nlohmann::json> JsonLines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line.front() == '{') lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
-}  // namespace
-
 TEST(CombatScript, APurchaseChargesThePriceAndPlacesTheFortOnTheFirstFreeSlot) {
     auto dir = FreshDir("combat-buy");
     auto script = WriteFile(dir / "buy.txt", SettledTutorialScript() +
