@@ -1,4 +1,5 @@
 #include "game/Game.h"
+#include "game/foundation/utility/DeveloperTools.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/TextureLibrary.h"
@@ -25,6 +26,7 @@ void RegisterGame(engine::Engine& engine, engine::GlyphRasterizer* titleFont) {
     PSManager::RegisterTemplates(engine.GetTemplates());
     scenes::RegisterScenes(engine);
     scenes::RegisterGalleryScene(engine);
+    InstallDeveloperTools(engine);
 }
 
 void StartGame(engine::Engine& engine) { engine.GetScenes().LoadScene(kLoadingScene); }

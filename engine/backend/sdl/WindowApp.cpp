@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/backend/sdl/TtfFont.h"
+#include "engine/ui/ImmediateGui.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -188,8 +189,10 @@ int RunWindow(Engine& engine, const WindowOptions& options, const WindowHooks& h
     LogLine(LogLevel::Debug) << "drawing with " << renderer.GetRendererName();
 
     auto font = std::make_shared<TtfFont>();
-    if (const std::string file = LocateFont(options.fontFile); !file.empty() && font->Open(file))
+    if (const std::string file = LocateFont(options.fontFile); !file.empty() && font->Open(file)) {
         LogLine(LogLevel::Debug) << "texts use " << file;
+        engine.Get<ImmediateGui>().SetFontFile(file);
+    }
     renderer.SetFont(font.get());
 
     auto& app = engine.Get<Application>();
