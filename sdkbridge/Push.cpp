@@ -1,6 +1,7 @@
 #include "sdkbridge/Push.h"
 
 #include "engine/core/Engine.h"
+#include "engine/storage/Prefs.h"
 #include "sdkbridge/BridgeLog.h"
 #include "sdkbridge/BridgeState.h"
 #include "sdkbridge/IPush.h"
@@ -13,6 +14,8 @@
 namespace bulwark::sdk {
 
 namespace {
+
+constexpr engine::IntKey kAdVipKey{"__ad_vip__", 0};  // the game's catalogue lists it too
 IAdMediation* Mediation() {
     BridgeState* s = GetBridgeState();
     return s ? s->adMediation.get() : nullptr;
@@ -69,7 +72,7 @@ bool Push::HasBannerShow() {
 void Push::SetIsVIP(bool isVIP) {
     engine::Engine* e = engine::Engine::Current();
     if (!e) return;
-    e->GetPrefs().SetInt("__ad_vip__", isVIP ? 1 : 0);
+    e->GetPrefs().Set(kAdVipKey, isVIP ? 1 : 0);
     e->GetPrefs().Flush();
 }
 

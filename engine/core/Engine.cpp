@@ -117,10 +117,6 @@ void Engine::Compact() {
         lateUpdateList_[i]->lateUpdateIndex_ = static_cast<int>(i);
 }
 
-std::size_t Engine::GetLiveBehaviourCount() const noexcept {
-    return static_cast<std::size_t>(std::count_if(updateList_.begin(), updateList_.end(), [](auto* b) { return b; }));
-}
-
 std::vector<Behaviour*> Engine::GetRunOrder(Pass pass) const {
     std::vector<Behaviour*> out;
     if (pass == Pass::Start) {
@@ -234,7 +230,8 @@ void Engine::ApplyDestroys() {
 }
 
 void Engine::DestroyNow(GameObject* root) {
-    // Collect the subtree, parents before children.
+    // Collect the subtree, parents before children. The marks keep it as collected while
+    // the hooks below run: a marked object cannot be re-parented, nor anything put under it.
     std::vector<GameObject*> order{root};
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i]->destroyed_ = true;
@@ -268,8 +265,15 @@ void Engine::DestroyNow(GameObject* root) {
 
 void Engine::DestroySceneObjects(Scene& scene) {
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnSceneUnloading(scene);
-    const std::vector<GameObject*> roots = scene.GetRoots();
-    for (GameObject* root : roots) DestroyNow(root);
+    // Hooks of the dying objects may make new objects in this scene, or move a root into
+    // another scene; go on until the scene holds nothing, so everything it frees has been
+    // destroyed properly (no behaviour left in the update lists).
+    std::vector<Handle<GameObject>> roots;
+    while (!scene.GetRoots().empty()) {
+        roots.assign(scene.GetRoots().begin(), scene.GetRoots().end());
+        for (const Handle<GameObject>& h : roots)
+            if (GameObject* go = h.Get(); go && go->scene_ == &scene && !go->GetTransform()->GetParent()) DestroyNow(go);
+    }
 }
 
 // ---- copies and lookups ----------------------------------------------------------------
@@ -315,14 +319,9 @@ GameObject* Engine::Instantiate(GameObject* original, Transform* parent) {
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
-    Transform* root = object->GetTransform()->GetRoot();
-    Scene* from = root->GetGameObject()->scene_;
+    GameObject* root = object->GetTransform()->GetRoot()->GetGameObject();
     Scene& to = scenes_->GetPersistentScene();
-    if (from == &to) return;
-    std::vector<GameObject*> order{root->GetGameObject()};
-    for (std::size_t i = 0; i < order.size(); ++i)
-        for (Transform* c : order[i]->GetTransform()->GetChildren()) order.push_back(c->GetGameObject());
-    for (GameObject* go : order) to.Adopt(from->Release(go));
+    if (root->scene_ != &to) Scene::MoveSubtree(*root, to);
 }
 
 GameObject* Engine::Find(std::string_view path, bool includeInactive) const {

@@ -118,7 +118,6 @@ public:
     /// Called by the scene manager when a scene's objects are about to go.
     void DestroySceneObjects(Scene& scene);
 
-    [[nodiscard]] std::size_t GetLiveBehaviourCount() const noexcept;
     enum class Pass { Start, Update, LateUpdate };
     /// The behaviours waiting for Start, or running Update or LateUpdate, in the order the
     /// next frame calls them (tests pin a scene's order with it).

@@ -611,16 +611,19 @@ const T* Prefs::Typed(const std::string& key, Type wanted) const {
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {
+    Observe(key);
     const int* value = Typed<int>(key, Type::Int);
     return value ? *value : defaultValue;
 }
 
 double Prefs::GetFloat(const std::string& key, double defaultValue) const {
+    Observe(key);
     const double* value = Typed<double>(key, Type::Float);
     return value ? *value : defaultValue;
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) const {
+    Observe(key);
     const std::string* value = Typed<std::string>(key, Type::String);
     return value ? *value : defaultValue;
 }
@@ -648,31 +651,40 @@ const Prefs::Value* Assign(std::map<std::string, Prefs::Value>& values, const st
 }  // namespace
 
 void Prefs::SetInt(const std::string& key, int value) {
+    Observe(key);
     if (const Value* stored = Assign(values_, key, value)) MarkDirty(key, stored);
 }
 
 void Prefs::SetFloat(const std::string& key, double value) {
+    Observe(key);
     if (const Value* stored = Assign(values_, key, value)) MarkDirty(key, stored);
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
+    Observe(key);
     if (const Value* stored = Assign(values_, key, value)) MarkDirty(key, stored);
 }
 
-bool Prefs::HasKey(const std::string& key) const { return values_.contains(key); }
+bool Prefs::HasKey(const std::string& key) const {
+    Observe(key);
+    return values_.contains(key);
+}
 
 std::optional<Prefs::Type> Prefs::TypeOf(const std::string& key) const {
+    Observe(key);
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
     return Type(it->second.index());
 }
 
 const Prefs::Value* Prefs::Find(const std::string& key) const {
+    Observe(key);
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
 }
 
 void Prefs::DeleteKey(const std::string& key) {
+    Observe(key);
     if (values_.erase(key) > 0) MarkDirty(key, nullptr);
 }
 

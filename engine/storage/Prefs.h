@@ -1,5 +1,8 @@
 #pragma once
+#include "engine/storage/PrefKey.h"
+
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -60,6 +63,20 @@ public:
     /// As SetInt.
     void SetString(const std::string& key, const std::string& value);
 
+    /// Reads and writes through a declared key: its name, and its default when absent.
+    [[nodiscard]] int Get(const PrefKey<int>& key) const { return GetInt(std::string(key.name), key.fallback); }
+    [[nodiscard]] double Get(const PrefKey<double>& key) const { return GetFloat(std::string(key.name), key.fallback); }
+    [[nodiscard]] std::string Get(const PrefKey<std::string_view>& key) const {
+        return GetString(std::string(key.name), std::string(key.fallback));
+    }
+    void Set(const PrefKey<int>& key, int value) { SetInt(std::string(key.name), value); }
+    void Set(const PrefKey<double>& key, double value) { SetFloat(std::string(key.name), value); }
+    void Set(const PrefKey<std::string_view>& key, const std::string& value) { SetString(std::string(key.name), value); }
+
+    /// Called with the key of every read, test and write that follows (none when empty). A
+    /// debugging aid: a test installs one to see which keys a session touches.
+    void SetKeyObserver(std::function<void(const std::string& key)> observer) { keyObserver_ = std::move(observer); }
+
     /// Whether `key` holds a value of any type.
     [[nodiscard]] bool HasKey(const std::string& key) const;
     /// The type `key` holds, or nothing when it is missing.
@@ -95,6 +112,11 @@ private:
     template <typename T>
     [[nodiscard]] const T* Typed(const std::string& key, Type wanted) const;
 
+    void Observe(const std::string& key) const {
+        if (keyObserver_) keyObserver_(key);
+    }
+
+    std::function<void(const std::string& key)> keyObserver_;
     std::map<std::string, Value> values_;
     // Keys changed since the last commit -> their value in values_ (null: deleted; map nodes
     // stay put, and every erase from values_ updates this). Only kept while a file backs the

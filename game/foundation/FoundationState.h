@@ -2,9 +2,6 @@
 #include "engine/core/Subsystem.h"
 #include "game/foundation/MultiHaptic.h"
 
-#include <set>
-#include <string>
-
 namespace bulwark {
 
 /// The foundation's per-process values (static fields of the original design), kept in the
@@ -12,7 +9,6 @@ namespace bulwark {
 struct FoundationState : engine::Subsystem {
     int popCount = 0;               ///< open counting pops (`Gold::PopCount`)
     MultiHaptic::Counts haptics;    ///< vibration hooks called
-    std::set<std::string, std::less<>> reportedKeys;  ///< keys already logged as unknown or mistyped
 };
 
 }  // namespace bulwark

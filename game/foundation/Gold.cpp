@@ -65,7 +65,7 @@ void Gold::OnDestroy() {
 void Gold::UpdateGold() {
     float balance = ReadBalance();
     // The two awards add up when both wait; each is cleared once paid, so a second start adds nothing.
-    for (const char* key : {RecorderKey::BossChallengeAward, RecorderKey::BossChallengeRankAward}) {
+    for (const engine::FloatKey& key : {RecorderKey::BossChallengeAward, RecorderKey::BossChallengeRankAward}) {
         if (!GamePrefs::HasKey(key)) continue;
         const float award = GamePrefs::GetFloat(key);
         if (award == 0.0f) continue;

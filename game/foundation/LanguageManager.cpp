@@ -1,5 +1,6 @@
 #include "game/foundation/LanguageManager.h"
 
+#include "game/foundation/GamePrefs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -48,10 +49,10 @@ void ListToDic(LanguageState& s) {
 }
 
 LanguageType ChooseLanguage(engine::Engine& e) {
-    engine::Prefs& prefs = e.GetPrefs();
-    const std::string key = RecorderKey::LANGUAGE_KEY;
+    const engine::Prefs& prefs = e.GetPrefs();
+    const engine::IntKey key = RecorderKey::LANGUAGE_KEY;
     if (prefs.TypeOf(key) == engine::Prefs::Type::Int) {
-        const int saved = prefs.GetInt(key);
+        const int saved = prefs.Get(key);
         if (saved >= 0 && saved <= 2) return static_cast<LanguageType>(saved);
         // A foreign or corrupt save: follow the system and leave the key until the player picks.
         engine::LogLine(engine::LogLevel::Warning) << "saved language " << saved << " is not 0, 1 or 2; using the system language";
@@ -104,7 +105,7 @@ void LanguageManager::SetLanguage(LanguageType type) {
         return;
     }
     s.type = type;
-    engine::Engine::Current()->GetPrefs().SetInt(RecorderKey::LANGUAGE_KEY, value);
+    GamePrefs::SetInt(RecorderKey::LANGUAGE_KEY, value);
     ListToDic(s);
     // Listeners may register or remove others while they run: call the ones present now
     // that are still registered when their turn comes.

@@ -77,13 +77,14 @@ TEST_F(GoldTest, ArithmeticIsSinglePrecision) {
     SetBalance("16777216");
     gold->GetGold(1);
     EXPECT_EQ(Stored(), "16777220");  // and stored with seven significant digits
-    // A discount of 33.3 % on 999: (100 − 33.3) × 999 / 100 formed in floats.
+    // A discount of 33.3 % on 999: (100 − 33.3) × 999 / 100 formed in floats is 666.332947
+    // (in doubles it would be 666.333, and the charge would be kept as "666.333").
     SetBalance("100000");
     engine.GetPrefs().SetFloat(RecorderKey::rankAddition_DISCOUNT, 33.3);
     gold->UseGold(999);
-    const float charge = (100.0f - 33.3f) * 999.0f / 100.0f;
-    EXPECT_EQ(Stored(), Conversion::StoreText(100000.0f - charge));
-    EXPECT_EQ(data->GlodCost, charge);
+    EXPECT_EQ(Stored(), "99334");
+    EXPECT_FLOAT_EQ(data->GlodCost, 666.332947f);
+    EXPECT_EQ(engine.GetPrefs().GetString(RecorderKey::GlodCost), "666.3329");
 }
 
 TEST_F(GoldTest, SpendingEverythingStoresZeroAndANegativeBalanceLastsUntilTheNextStart) {
@@ -188,7 +189,8 @@ TEST(GoldProcess, PopCountIsPerEngine) {
 
 TEST_F(GoldTest, CountersLoadSaveAndCarryTheKillCount) {
     Start();
-    for (const char* key : {RecorderKey::DeadZombieCount, RecorderKey::LoseCount, RecorderKey::GlodCost})
+    for (std::string key : {std::string(RecorderKey::DeadZombieCount), std::string(RecorderKey::LoseCount),
+                            std::string(RecorderKey::GlodCost)})
         EXPECT_FALSE(engine.GetPrefs().HasKey(key)) << key;
     EXPECT_EQ(data->deadZombieCount, 0);
     int heard = -1;
