@@ -24,7 +24,7 @@ public:
 
     template <typename T>
     static void SaveToJson(const std::string& name, const T& t) {
-        GamePrefs::SetString(IndexedKey::DATAS_ + name, JsonRecord::Write(t));
+        GamePrefs::SetString(IndexedKey::DATAS_.For(name), JsonRecord::Write(t));
     }
     /// One record's text a line ("\n" between, none after the last); JSON text never holds a
     /// raw line feed, so the lines split back exactly.
@@ -35,26 +35,26 @@ public:
             if (i) text += '\n';
             text += JsonRecord::Write(list[i]);
         }
-        GamePrefs::SetString(IndexedKey::DATAS_ + name, text);
+        GamePrefs::SetString(IndexedKey::DATAS_.For(name), text);
     }
     /// Replaces `t` with the stored record; an empty or unreadable text leaves it as it was.
     template <typename T>
     static void ParseJson(const std::string& name, T& t) {
-        const std::string key = IndexedKey::DATAS_ + name;
+        const auto key = IndexedKey::DATAS_.For(name);
         const std::string text = GamePrefs::GetString(key);
         if (text.empty()) return;
-        if (auto record = JsonRecord::Read<T>(text, key)) t = std::move(*record);
+        if (auto record = JsonRecord::Read<T>(text, key.name)) t = std::move(*record);
     }
     template <typename T>
     [[nodiscard]] static std::vector<T> ParseJson(const std::string& name) {
-        const std::string key = IndexedKey::DATAS_ + name;
+        const auto key = IndexedKey::DATAS_.For(name);
         const std::string text = GamePrefs::GetString(key);
         std::vector<T> out;
         std::size_t start = 0;
         while (!text.empty() && start <= text.size()) {
             const std::size_t end = std::min(text.find('\n', start), text.size());
             if (end > start)
-                if (auto record = JsonRecord::Read<T>(std::string_view(text).substr(start, end - start), key))
+                if (auto record = JsonRecord::Read<T>(std::string_view(text).substr(start, end - start), key.name))
                     out.push_back(std::move(*record));
             start = end + 1;
         }
