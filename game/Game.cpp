@@ -2,6 +2,7 @@
 #include "game/foundation/utility/DeveloperTools.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/FontService.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/resources/Embedded.h"
 #include "engine/testing/GameDriver.h"
@@ -21,6 +22,7 @@ void RegisterGame(engine::Engine& engine, engine::GlyphRasterizer* titleFont) {
     auto& textures = engine.Get<engine::TextureLibrary>();
     art::RegisterGameIcons(textures);
     art::RegisterLoadingTitles(textures, titleFont);
+    engine.Get<engine::FontService>().SetRasterizer(titleFont);  // the OS fonts of mesh texts
     FortTemplates::Register(engine.GetTemplates());
     CombatTemplates::Register(engine.GetTemplates());
     PSManager::RegisterTemplates(engine.GetTemplates());

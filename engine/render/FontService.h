@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/Subsystem.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class DynamicFont;
+class GlyphRasterizer;
+
+/// The fonts the operating system provides, as dynamic fonts, and the notice that a font's
+/// glyph texture was rebuilt (raised for every font; listeners compare the font).
+///
+/// This machine's one font file (the game's CJK font, given by the backend) stands for
+/// every font name; without it fonts have no glyphs.
+class FontService : public Subsystem {
+public:
+    /// The font that draws the glyphs (not owned; null: none).
+    void SetRasterizer(GlyphRasterizer* rasterizer) noexcept { rasterizer_ = rasterizer; }
+    [[nodiscard]] GlyphRasterizer* GetRasterizer() const noexcept { return rasterizer_; }
+
+    /// A new dynamic font named `name` at `size` pixels.
+    [[nodiscard]] std::shared_ptr<DynamicFont> CreateDynamicFontFromOSFont(std::string name, int size);
+
+    using RebuiltListener = std::function<void(const DynamicFont&)>;
+    /// Adds a listener of the texture-rebuilt notice; returns an id for Unsubscribe.
+    int SubscribeTextureRebuilt(RebuiltListener listener);
+    void UnsubscribeTextureRebuilt(int id);
+    /// Tells every listener that `font`'s texture was rebuilt (listeners added or removed
+    /// meanwhile take effect from the next notice).
+    void RaiseTextureRebuilt(const DynamicFont& font);
+
+private:
+    GlyphRasterizer* rasterizer_ = nullptr;
+    std::vector<std::pair<int, RebuiltListener>> listeners_;
+    int nextId_ = 1;
+};
+
+}  // namespace engine
