@@ -89,7 +89,7 @@ void DynamicFont::RequestCharactersInTexture(std::string_view utf8) {
     if (dirty_ && texture_)
         if (Engine* e = Engine::Current()) e->Get<TextureLibrary>().Update(texture_, pixels_);
     dirty_ = false;
-    if (rebuilt) service_.RaiseTextureRebuilt(*this);
+    if (rebuilt) service_.textureRebuilt.Emit(*this);
 }
 
 bool DynamicFont::GetCharacterInfo(char32_t c, CharacterInfo& out) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Signal.h"
 #include "engine/core/Subsystem.h"
 
 #include <functional>
@@ -18,6 +19,8 @@ class GlyphRasterizer;
 /// every font name; without it fonts have no glyphs.
 class FontService : public Subsystem {
 public:
+    static constexpr int frameRank = subsystem_rank::fonts;
+
     /// The font that draws the glyphs (not owned; null: none).
     void SetRasterizer(GlyphRasterizer* rasterizer) noexcept { rasterizer_ = rasterizer; }
     [[nodiscard]] GlyphRasterizer* GetRasterizer() const noexcept { return rasterizer_; }
@@ -25,18 +28,11 @@ public:
     /// A new dynamic font named `name` at `size` pixels.
     [[nodiscard]] std::shared_ptr<DynamicFont> CreateDynamicFontFromOSFont(std::string name, int size);
 
-    using RebuiltListener = std::function<void(const DynamicFont&)>;
-    /// Adds a listener of the texture-rebuilt notice; returns an id for Unsubscribe.
-    int SubscribeTextureRebuilt(RebuiltListener listener);
-    void UnsubscribeTextureRebuilt(int id);
-    /// Tells every listener that `font`'s texture was rebuilt (listeners added or removed
-    /// meanwhile take effect from the next notice).
-    void RaiseTextureRebuilt(const DynamicFont& font);
+    /// Raised when a font's glyph texture was rebuilt (its glyphs moved), naming the font.
+    Signal<const DynamicFont&> textureRebuilt;
 
 private:
     GlyphRasterizer* rasterizer_ = nullptr;
-    std::vector<std::pair<int, RebuiltListener>> listeners_;
-    int nextId_ = 1;
 };
 
 }  // namespace engine

@@ -42,8 +42,8 @@ struct GuiStyle {
 /// whole UI (Dear ImGui builds the triangles; the window backend draws them, headless runs
 /// only build them).
 ///
-/// Its place in the frame: the end-of-frame phase, after LateUpdate, physics, the pending
-/// destroys and a scene switch, before the preferences commit and the render. What a drawer
+/// Its place in the frame (Engine::Frame, step 11): the end-of-frame phase, after the UI's
+/// layout, before the preferences commit and the render. What a drawer
 /// changes (the time scale, a destroyed component) therefore takes effect in the next
 /// frame, and input pressed in frame N is answered by the pass of frame N.
 ///
@@ -54,6 +54,7 @@ struct GuiStyle {
 /// reads as a press and a later release.
 class ImmediateGui : public Subsystem {
 public:
+    static constexpr int frameRank = subsystem_rank::immediateGui;
     ImmediateGui();
     ~ImmediateGui() override;
     ImmediateGui(const ImmediateGui&) = delete;

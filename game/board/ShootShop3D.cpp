@@ -60,9 +60,9 @@ void ShootShop3D::Start() {
     fortManager = FortManager3D::Instance();
     if (auto* holder = fortManager.Get(); holder && !holder->forts.empty()) targetFort = holder->forts.front();
     if (auto* gold = Gold::Instance()) {
-        gold->AddRefreshListener(this, [this] { Refresh(); });
+        goldRefreshed_ = gold->AddRefreshListener([this] { Refresh(); });
         // After a coin pulse the button re-tests its price on the next frame.
-        gold->AddPulseEndListener(this, [this] {
+        goldPulseEnded_ = gold->AddPulseEndListener([this] {
             engine::Handle<Gold> g(Gold::Instance());
             sunflowerGold = [g] { return g && g->HasClick(); };
         });

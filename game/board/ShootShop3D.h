@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Signal.h"
 
 #include <glm/glm.hpp>
 
@@ -96,6 +97,8 @@ private:
 
     bool shopOpen_ = false;  ///< between OnShopBtn and the end of the closing
     bool priceChosen_ = false;
+    engine::MemberSubscription goldRefreshed_;
+    engine::MemberSubscription goldPulseEnded_;
 };
 
 }  // namespace bulwark

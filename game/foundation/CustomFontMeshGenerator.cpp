@@ -19,7 +19,7 @@ void CustomFontMeshGenerator::Awake() {
     auto& fonts = e.Get<engine::FontService>();
     font = fonts.CreateDynamicFontFromOSFont("font2", 16);
     engine::Handle<CustomFontMeshGenerator> self(this);
-    subscription_ = fonts.SubscribeTextureRebuilt([self](const engine::DynamicFont& changed) {
+    subscription_ = fonts.textureRebuilt.Connect([self](const engine::DynamicFont& changed) {
         if (CustomFontMeshGenerator* g = self.Get()) g->OnFontTextureRebuilt(changed);
     });
     font->RequestCharactersInTexture(str);
@@ -35,11 +35,7 @@ void CustomFontMeshGenerator::Awake() {
 
 void CustomFontMeshGenerator::Update() { font->RequestCharactersInTexture(str); }
 
-void CustomFontMeshGenerator::OnDestroy() {
-    if (!subscription_) return;
-    if (auto* fonts = engine::Engine::Current()->Find<engine::FontService>()) fonts->UnsubscribeTextureRebuilt(subscription_);
-    subscription_ = 0;
-}
+void CustomFontMeshGenerator::OnDestroy() { subscription_.Reset(); }
 
 void CustomFontMeshGenerator::OnFontTextureRebuilt(const engine::DynamicFont& changedFont) {
     if (&changedFont != font.get()) return;

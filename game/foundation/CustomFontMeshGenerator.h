@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 #include "engine/render/DynamicFont.h"
 #include "engine/render/Mesh.h"
 
@@ -36,7 +37,7 @@ public:
 
 private:
     engine::Routine DRebuild();
-    int subscription_ = 0;
+    engine::Subscription subscription_;
 };
 
 }  // namespace bulwark

@@ -132,16 +132,24 @@ void TarkoToolView::DrawLog(engine::ImmediateGui& gui) {
     gui.EndScrollView(scrollVec);
 }
 
+namespace {
+// A developer changing the pace of play wants it in the log beside what follows.
+void SetTimeScale(float scale) {
+    engine::Time::SetTimeScale(scale);
+    TarkoLog::Log("timeScale", scale);
+}
+}  // namespace
+
 void TarkoToolView::DrawTimeScale(engine::ImmediateGui& gui) {
     const engine::GuiStyle style = ButtonStyle();
     if (gui.Button("返回", Cell(0, 0), style)) type = ToolViewType::TOOL;
-    if (gui.Button("恢复", Cell(1, 0), style)) engine::Time::SetTimeScale(1.0f);
+    if (gui.Button("恢复", Cell(1, 0), style)) SetTimeScale(1.0f);
     char pause[32];
     std::snprintf(pause, sizeof pause, "暂停 %g##pause", engine::Time::TimeScale());
-    if (gui.Button(pause, Cell(2, 0), style)) engine::Time::SetTimeScale(0.0f);
+    if (gui.Button(pause, Cell(2, 0), style)) SetTimeScale(0.0f);
     constexpr std::pair<const char*, float> kSpeeds[] = {{"0.2X", 0.2f}, {"0.6X", 0.6f}, {"1.5X", 1.5f}, {"2X", 2.0f}, {"3X", 3.0f}};
     for (int i = 0; i < 5; ++i)
-        if (gui.Button(kSpeeds[i].first, Cell(i, 1), style)) engine::Time::SetTimeScale(kSpeeds[i].second);
+        if (gui.Button(kSpeeds[i].first, Cell(i, 1), style)) SetTimeScale(kSpeeds[i].second);
 }
 
 void TarkoToolView::DrawFps(engine::ImmediateGui& gui) {

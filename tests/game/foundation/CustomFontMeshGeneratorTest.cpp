@@ -75,7 +75,7 @@ TEST_F(MeshTextTest, RebuildsShortlyAfterItsOwnFontIsRepackedOnly) {
 
     // Another font repacked: nothing changes.
     auto other = engine.Get<engine::FontService>().CreateDynamicFontFromOSFont("other", 16);
-    engine.Get<engine::FontService>().RaiseTextureRebuilt(*other);
+    engine.Get<engine::FontService>().textureRebuilt.Emit(*other);
     driver.RunFrames(3);
     EXPECT_EQ(g.mesh->Version(), version);
 

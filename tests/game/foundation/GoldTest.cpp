@@ -19,8 +19,8 @@ protected:
         auto* go = scene().CreateGameObject("Gold");
         data = go->AddComponent<DataManager>();
         gold = go->AddComponent<Gold>();
-        gold->AddLabel(gold, Gold::LabelForm::Dollar, [this](const std::string& s) { dollarLabel = s; });
-        gold->AddLabel(gold, Gold::LabelForm::Plain, [this](const std::string& s) { plainLabel = s; });
+        labels[0] = gold->AddLabel(Gold::LabelForm::Dollar, [this](const std::string& s) { dollarLabel = s; });
+        labels[1] = gold->AddLabel(Gold::LabelForm::Plain, [this](const std::string& s) { plainLabel = s; });
         Frames(1);  // Start: the start-up refresh
         return gold;
     }
@@ -30,6 +30,7 @@ protected:
     Gold* gold = nullptr;
     DataManager* data = nullptr;
     std::string dollarLabel, plainLabel;
+    engine::Subscription labels[2];
 };
 
 }  // namespace
@@ -131,7 +132,7 @@ TEST_F(GoldTest, RefreshListenersRunAfterEveryCreditAndCharge) {
     Start();
     int refreshes = 0;
     std::string seen;
-    gold->AddRefreshListener(gold, [&] {
+    auto listening = gold->AddRefreshListener([&] {
         ++refreshes;
         seen = Stored();
     });
@@ -149,8 +150,8 @@ TEST_F(GoldTest, EffectCreditPulsesAndAsksForARefreshOnlyWhenThePulseEnds) {
     gold->SetCoinImage(icon->GetTransform());
     gold->SetTopLabel(label->GetTransform());
     int refreshes = 0, pulseEnds = 0;
-    gold->AddRefreshListener(gold, [&] { ++refreshes; });
-    gold->AddPulseEndListener(gold, [&] { ++pulseEnds; });
+    auto refreshing = gold->AddRefreshListener([&] { ++refreshes; });
+    auto pulsing = gold->AddPulseEndListener([&] { ++pulseEnds; });
     gold->GetGoldEffect(100);
     EXPECT_EQ(Stored(), "1100");
     EXPECT_EQ(refreshes, 0);  // no immediate quick-buy refresh
