@@ -93,9 +93,10 @@ ImmediateGui::~ImmediateGui() {
     ImGui::DestroyContext(context_);
 }
 
-int ImmediateGui::AddDrawer(Drawer drawer) {
+int ImmediateGui::AddDrawer(Drawer drawer, int order) {
     const int id = nextId_++;
-    drawers_.push_back({id, std::move(drawer)});
+    const auto after = std::find_if(drawers_.begin(), drawers_.end(), [order](const Entry& e) { return e.order > order; });
+    drawers_.insert(after, {id, order, std::move(drawer)});
     return id;
 }
 

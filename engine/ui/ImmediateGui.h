@@ -33,7 +33,7 @@ struct GuiRect {
 struct GuiStyle {
     float fontSize = 16.0f;
     glm::vec4 textColor{1.0f};
-    glm::vec4 background{0.22f, 0.24f, 0.28f, 0.92f};  ///< buttons and fields; pressed is lighter
+    glm::vec4 background{0.22f, 0.24f, 0.28f, 1.0f};  ///< buttons and fields; pressed is lighter
     bool wordWrap = false;
 };
 
@@ -61,9 +61,10 @@ public:
     ImmediateGui& operator=(const ImmediateGui&) = delete;
 
     using Drawer = std::function<void(ImmediateGui&)>;
-    /// Calls `drawer` in every pass, after those added before it (so later ones draw on top);
-    /// returns an id for RemoveDrawer. Components add theirs when enabled.
-    int AddDrawer(Drawer drawer);
+    /// Calls `drawer` in every pass, by increasing `order` and then in the order added (so
+    /// later ones draw on top); returns an id for RemoveDrawer. Components add theirs when
+    /// enabled.
+    int AddDrawer(Drawer drawer, int order = 0);
     void RemoveDrawer(int id);
     [[nodiscard]] std::size_t GetDrawerCount() const noexcept { return drawers_.size(); }
 
@@ -119,6 +120,7 @@ private:
     };
     struct Entry {
         int id;
+        int order;
         Drawer fn;
     };
     void HookUp();

@@ -15,8 +15,9 @@ void InstallDeveloperTools([[maybe_unused]] engine::Engine& engine) {
 #if BULWARK_DEVELOPER
     engine.Get<engine::ImmediateGui>().AddDrawer([&engine](engine::ImmediateGui&) {
         if (!engine.Get<engine::EventSystem>().WasKeyPressedThisFrame(engine::Key::F1)) return;
+        // Hidden, not destroyed: its log and the frame counter on its object go on.
         if (TarkoToolView* view = TarkoToolView::GetInstance())
-            engine.Destroy(view->GetGameObject());
+            view->SetEnabled(!view->IsEnabled());
         else
             TarkoToolView::Show();
     });

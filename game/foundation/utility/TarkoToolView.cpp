@@ -57,7 +57,8 @@ void TarkoToolView::Awake() {
     engine::Engine::Current()->Get<engine::ImmediateGui>().AddGlyphs("收起返回关开恢复暂停时间");
 }
 
-void TarkoToolView::OnEnable() { drawer_.Attach(*this); }
+// Over the frame counter and a fade, so its buttons stay in sight and in reach.
+void TarkoToolView::OnEnable() { drawer_.Attach(*this, 100); }
 void TarkoToolView::OnDisable() { drawer_.Detach(); }
 void TarkoToolView::OnDestroy() {
     drawer_.Detach();

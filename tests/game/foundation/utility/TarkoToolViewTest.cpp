@@ -29,7 +29,7 @@ protected:
 
 #if BULWARK_DEVELOPER
 
-TEST_F(DeveloperOverlayTest, F1OpensTheToolBarAndClosesIt) {
+TEST_F(DeveloperOverlayTest, F1OpensTheToolBarAndHidesIt) {
     Boot();
     ASSERT_TRUE(driver.PressKey("F1"));
     ASSERT_NE(driver.Find("TarkoLogView"), nullptr);
@@ -40,9 +40,30 @@ TEST_F(DeveloperOverlayTest, F1OpensTheToolBarAndClosesIt) {
     EXPECT_EQ(gui().FindButton("LOG"), nullptr);
     ASSERT_TRUE(driver.TapGui("+"));
     EXPECT_NE(gui().FindButton("LOG"), nullptr);
+    // F1 hides it (and the frame counter on its object goes on); F1 shows it again.
     ASSERT_TRUE(driver.PressKey("F1"));
-    EXPECT_EQ(driver.Find("TarkoLogView"), nullptr);
-    EXPECT_EQ(TarkoToolView::GetInstance(), nullptr);
+    EXPECT_FALSE(TarkoToolView::GetInstance()->IsEnabled());
+    driver.RunFrames(1);
+    EXPECT_TRUE(gui().GetButtons().empty());
+    ASSERT_TRUE(driver.PressKey("F1"));
+    driver.RunFrames(1);
+    EXPECT_NE(gui().FindButton("LOG"), nullptr);
+}
+
+TEST_F(DeveloperOverlayTest, TheBarDrawsOverTheFrameCounter) {
+    Boot();
+    driver.PressKey("F1");
+    driver.TapGui("FPS");
+    driver.TapGui("ADD");
+    driver.TapGui("返回");
+    driver.RunSeconds(1.0);
+    // The counter's label lies under "收起", and that button still takes the press.
+    ASSERT_TRUE(HasLabel("FPS:60"));
+    ASSERT_TRUE(driver.TapGui("收起"));
+    EXPECT_TRUE(TarkoToolView::GetInstance()->isToolMini);
+    driver.PressKey("F1");
+    driver.RunFrames(1);
+    EXPECT_TRUE(HasLabel("FPS:60"));  // the counter stays while the overlay is hidden
 }
 
 TEST_F(DeveloperOverlayTest, LogPageShowsLinesFiltersNewOnesAndSwitchesLoggingOff) {
