@@ -96,7 +96,7 @@ TEST_F(UtilityTest, FadeInAndOutRunsBothCallbacksAndSwitchesOffAfterwards) {
     EXPECT_NEAR(action.alpha, 0.0f, 1e-4f);
     driver.RunFrames(1);
     EXPECT_FALSE(fade.IsEnabled());
-    // Drawn in the pass while on: white at the share reached.
+    // Off: the pass draws nothing.
     EXPECT_TRUE(engine.Get<engine::ImmediateGui>().GetDrawData().Empty());
 }
 
