@@ -68,7 +68,7 @@ public:
     [[nodiscard]] static T LoadUniqueData(Key key) {
         return LoadStringData<T>(key);
     }
-    /// The records under `key` in order; empty when absent; pieces that give no record are
+    /// The records under `key` in order; empty when absent; entries that give no record are
     /// skipped (and logged).
     template <typename T>
     [[nodiscard]] static std::vector<T> LoadListData(Key key) {
@@ -78,9 +78,9 @@ public:
         std::size_t start = 0;
         while (start <= text.size()) {
             const std::size_t end = std::min(text.find('#', start), text.size());
-            const std::string_view piece(text.data() + start, end - start);
-            if (!piece.empty())
-                if (auto record = JsonRecord::Read<T>(piece, key.name)) out.push_back(std::move(*record));
+            const std::string_view entry(text.data() + start, end - start);
+            if (!entry.empty())
+                if (auto record = JsonRecord::Read<T>(entry, key.name)) out.push_back(std::move(*record));
             start = end + 1;
         }
         return out;

@@ -106,7 +106,7 @@ TEST_F(SavedRecordsTest, TextThatDoesNotParseIsLoggedAndKept) {
         DataChange::ParseJson("note", mine);
         EXPECT_EQ(mine.name, "mine") << c.what;
     }
-    // A list keeps the pieces that parse, in order.
+    // A list keeps the entries that parse, in order.
     warnings.clear();
     engine.GetPrefs().SetString("FortNotes", good + "#{broken#" + good);
     EXPECT_EQ(PlayerSaveTool::LoadListData<FortNote>(kNotes).size(), 2u);

@@ -172,7 +172,8 @@ TEST_F(DeveloperOverlayTest, PlayerBuildsHaveNoOverlay) {
     driver.PressKey("F1");
     driver.RunFrames(2);
     EXPECT_EQ(driver.Find("TarkoLogView"), nullptr);
-    EXPECT_EQ(engine.FindObjectOfType<bulwark::TarkoFPS>(true), nullptr);
+    // No developer object anywhere (the overlay's classes are not even built in).
+    engine.ForEachObject([](engine::GameObject& go) { EXPECT_NE(go.GetName().rfind("Tarko", 0), 0u) << go.GetName(); });
     const auto* gui = engine.Find<engine::ImmediateGui>();
     EXPECT_TRUE(!gui || gui->GetDrawerCount() == 0);
 }
