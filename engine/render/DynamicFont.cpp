@@ -16,11 +16,11 @@ constexpr int kPadding = 1;  // pixels between glyphs, so filtering never reads 
 }
 
 DynamicFont::DynamicFont(FontService& service, std::string name, int size, GlyphRasterizer* rasterizer, int textureSize)
-    : service_(service), name_(std::move(name)), size_(size), rasterizer_(rasterizer), pixels_(textureSize, textureSize) {
+    : Font(std::move(name), size), service_(service), rasterizer_(rasterizer), pixels_(textureSize, textureSize) {
     for (std::size_t i = 0; i < pixels_.rgba.size(); i += 4) pixels_.rgba[i] = pixels_.rgba[i + 1] = pixels_.rgba[i + 2] = 255;
     if (Engine* e = Engine::Current()) {
         static std::uint64_t serial = 0;  // each font its own texture, even with equal names
-        texture_ = e->Get<TextureLibrary>().Add("font:" + name_ + "@" + std::to_string(size_) + "#" + std::to_string(++serial), pixels_);
+        texture_ = e->Get<TextureLibrary>().Add("font:" + GetName() + "@" + std::to_string(GetSize()) + "#" + std::to_string(++serial), pixels_);
     }
     material_ = Material::Effect(glm::vec4(1.0f), texture_);
 }
@@ -43,7 +43,7 @@ bool DynamicFont::Place(int w, int h, int& x, int& y) {
 bool DynamicFont::AddGlyph(char32_t c) {
     if (!rasterizer_ || c == U'\n' || c == U'\r' || !rasterizer_->HasGlyph(c)) return true;  // nothing to draw
     GlyphCoverage glyph;
-    if (!rasterizer_->RasterizeGlyph(c, size_, 0, glyph)) return true;
+    if (!rasterizer_->RasterizeGlyph(c, GetSize(), 0, glyph)) return true;
     int x = 0, y = 0;
     if (glyph.width > 0 && glyph.height > 0 && !Place(glyph.width, glyph.height, x, y)) return false;
     for (int row = 0; row < glyph.height; ++row)
@@ -55,7 +55,7 @@ bool DynamicFont::AddGlyph(char32_t c) {
     info.maxX = glyph.offset.x + static_cast<float>(glyph.width);
     info.maxY = -glyph.offset.y;
     info.minY = info.maxY - static_cast<float>(glyph.height);
-    info.advance = rasterizer_->Advance(c, size_);
+    info.advance = rasterizer_->Advance(c, GetSize());
     const float s = 1.0f / static_cast<float>(pixels_.width), t = 1.0f / static_cast<float>(pixels_.height);
     const float u0 = x * s, u1 = (x + glyph.width) * s, v0 = y * t, v1 = (y + glyph.height) * t;
     info.uvTopLeft = {u0, v0};

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/Bitmap.h"
+#include "engine/render/Font.h"
 #include "engine/render/Material.h"
 
 #include <glm/vec2.hpp>
@@ -26,11 +27,9 @@ struct CharacterInfo {
 /// coverage in alpha, in the TextureLibrary). When the texture has no room left it starts
 /// over with only the characters asked for, which moves every glyph: the font service then
 /// raises its texture-rebuilt notice naming this font.
-class DynamicFont {
+class DynamicFont : public Font {
 public:
     DynamicFont(FontService& service, std::string name, int size, GlyphRasterizer* rasterizer, int textureSize = 256);
-    DynamicFont(const DynamicFont&) = delete;
-    DynamicFont& operator=(const DynamicFont&) = delete;
 
     /// Puts every character of `utf8` into the texture (those already there cost a lookup).
     void RequestCharactersInTexture(std::string_view utf8);
@@ -38,8 +37,6 @@ public:
     /// (a line break among them).
     [[nodiscard]] bool GetCharacterInfo(char32_t c, CharacterInfo& out) const;
 
-    [[nodiscard]] const std::string& GetName() const noexcept { return name_; }
-    [[nodiscard]] int GetSize() const noexcept { return size_; }
     [[nodiscard]] TextureId GetTexture() const noexcept { return texture_; }
     /// Unlit, blended, white, sampling the font's texture.
     [[nodiscard]] const Material& GetMaterial() const noexcept { return material_; }
@@ -51,8 +48,6 @@ private:
     void StartOver();
 
     FontService& service_;
-    std::string name_;
-    int size_;
     GlyphRasterizer* rasterizer_;
     Bitmap pixels_;
     TextureId texture_ = 0;

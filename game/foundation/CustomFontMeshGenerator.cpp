@@ -19,7 +19,7 @@ void CustomFontMeshGenerator::Awake() {
     auto& fonts = e.Get<engine::FontService>();
     font = fonts.CreateDynamicFontFromOSFont("font2", 16);
     engine::Handle<CustomFontMeshGenerator> self(this);
-    subscription_ = fonts.textureRebuilt.Connect([self](const engine::DynamicFont& changed) {
+    subscription_ = fonts.textureRebuilt.Connect([self](const engine::Font& changed) {
         if (CustomFontMeshGenerator* g = self.Get()) g->OnFontTextureRebuilt(changed);
     });
     font->RequestCharactersInTexture(str);
@@ -37,7 +37,7 @@ void CustomFontMeshGenerator::Update() { font->RequestCharactersInTexture(str); 
 
 void CustomFontMeshGenerator::OnDestroy() { subscription_.Reset(); }
 
-void CustomFontMeshGenerator::OnFontTextureRebuilt(const engine::DynamicFont& changedFont) {
+void CustomFontMeshGenerator::OnFontTextureRebuilt(const engine::Font& changedFont) {
     if (&changedFont != font.get()) return;
     StartRoutine(DRebuild(), "DRebuild");
 }

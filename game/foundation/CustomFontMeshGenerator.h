@@ -29,7 +29,7 @@ public:
 
     /// Fills the mesh from `str` with the glyphs as the font's texture holds them now.
     void RebuildMesh();
-    void OnFontTextureRebuilt(const engine::DynamicFont& changedFont);
+    void OnFontTextureRebuilt(const engine::Font& changedFont);
 
     void Awake() override;
     void Update() override;

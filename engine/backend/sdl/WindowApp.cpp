@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/backend/sdl/TtfFont.h"
+#include "engine/render/FontService.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -194,6 +195,11 @@ int RunWindow(Engine& engine, const WindowOptions& options, const WindowHooks& h
         engine.Get<ImmediateGui>().SetFontFile(file);
     }
     renderer.SetFont(font.get());
+    if (GlyphAtlas* atlas = renderer.GetGlyphAtlas())
+        atlas->onRebuilt = [&engine] {
+            auto& fonts = engine.Get<FontService>();
+            fonts.textureRebuilt.Emit(fonts.GetUiFont());
+        };
 
     auto& app = engine.Get<Application>();
     auto& render = engine.Get<RenderSystem>();

@@ -73,9 +73,11 @@ TEST_F(MeshTextTest, RebuildsShortlyAfterItsOwnFontIsRepackedOnly) {
     driver.RunFrames(2);
     const std::uint64_t version = g.mesh->Version();
 
-    // Another font repacked: nothing changes.
-    auto other = engine.Get<engine::FontService>().CreateDynamicFontFromOSFont("other", 16);
-    engine.Get<engine::FontService>().textureRebuilt.Emit(*other);
+    // Another font repacked, even one of the same name and size, or the UI's: nothing changes.
+    auto& fonts = engine.Get<engine::FontService>();
+    auto other = fonts.CreateDynamicFontFromOSFont("font2", 16);
+    fonts.textureRebuilt.Emit(*other);
+    fonts.textureRebuilt.Emit(fonts.GetUiFont());
     driver.RunFrames(3);
     EXPECT_EQ(g.mesh->Version(), version);
 
