@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/GlGuiRenderer.h"
 
+#include "engine/backend/sdl/GlProgram.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -30,39 +32,14 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
-GLuint CompileStage(GlApi& gl, GLenum type, const char* source, std::string& error) {
-    const GLuint s = gl.CreateShader(type);
-    gl.ShaderSource(s, 1, &source, nullptr);
-    gl.CompileShader(s);
-    GLint ok = 0;
-    gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        gl.GetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("immediate pass shader: ") + log;
-        gl.DeleteShader(s);
-        return 0;
-    }
-    return s;
-}
 
 }  // namespace
 
 bool GlGuiRenderer::Init(GlApi& gl, std::string& error) {
     gl_ = &gl;
-    const GLuint vs = CompileStage(gl, GL_VERTEX_SHADER, kVertex, error);
-    const GLuint fs = vs ? CompileStage(gl, GL_FRAGMENT_SHADER, kFragment, error) : 0;
-    if (!vs || !fs) return false;
-    program_ = gl.CreateProgram();
-    gl.AttachShader(program_, vs);
-    gl.AttachShader(program_, fs);
-    gl.LinkProgram(program_);
-    gl.DeleteShader(vs);
-    gl.DeleteShader(fs);
-    GLint ok = 0;
-    gl.GetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        error = "immediate pass shader does not link";
+    program_ = LinkProgram(gl, kVertex, kFragment, error);
+    if (!program_) {
+        error = "immediate pass: " + error;
         return false;
     }
     screen_ = gl.GetUniformLocation(program_, "uScreen");
