@@ -250,7 +250,7 @@ void AssembleQuickBuy(SceneContext& context) {
     CombatArt::AttachMesh(*coin, std::make_shared<engine::Mesh>(engine::Mesh::Cylinder(0.2f, 0.06f, 20)), true,
                           {1.0f, 0.78f, 0.15f, 1.0f});
     shop->coinIcon = coin;
-    shop->buyBtnLabel = Label(context, buy, "BuyBtnText", {0.0f, kButtonSize.y + 0.05f, -0.4f}, "", 44);
+    shop->buyBtnLabel = Label(context, buy, "BuyBtnText", {0.0f, kButtonSize.y + 0.6f, -0.6f}, "", 40);
     GameObject* shopButton =
         Button(scene, shopObject, "ShootShopShop_Button", {-4.2f, 0.0f, 9.6f + BoardLayout::kBoardZ}, {0.3f, 0.5f, 0.85f, 1.0f});
     shopButton->AddComponent<ShootShopShop_Button>();
