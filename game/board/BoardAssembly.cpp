@@ -21,6 +21,8 @@
 #include "game/board/ShootShopBuy_Button.h"
 #include "game/board/ShootShopShop_Button.h"
 #include "game/board/ShopChange.h"
+#include "game/board/TrashPop.h"
+#include "game/board/TrushCan.h"
 #include "game/combat/CombatArt.h"
 #include "game/foundation/AssemblyKit.h"
 #include "game/foundation/UIText.h"
@@ -150,6 +152,63 @@ GameObject* Label(SceneContext& context, GameObject* parent, const char* name, c
     return go;
 }
 
+// The trash can "lajitong" (shown only while a fort is dragged) and the sell pop "trashcanPop".
+void AssembleTrash(SceneContext& context) {
+    Scene& scene = context.scene;
+    engine::Transform* canvas = context.CanvasTransform();
+    if (!canvas) return;
+    auto* canvasRect = canvas->GetGameObject()->GetComponent<engine::RectTransform>();
+    if (!canvasRect) return;
+
+    // Bottom middle, between the quick buy's two buttons.
+    engine::RectTransform& can = UiChild(scene, *canvasRect, "lajitong", {150.0f, 150.0f});
+    can.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    can.SetAnchoredPosition({0.0f, 150.0f});
+    AddImage(can, TrushCan::kCanColor, 30.0f);
+    engine::RectTransform& lid = UiChild(scene, can, "lid", {120.0f, 120.0f});
+    AddImage(lid, TrushCan::kLidNormal, 24.0f).raycastTarget = false;
+    engine::RectTransform& sign = UiChild(scene, lid, "Text", {0.0f, 0.0f});
+    sign.Stretch();
+    AddText(sign, "×", 72, {0.85f, 0.1f, 0.1f, 1.0f});
+    auto* trashCan = can.GetGameObject()->AddComponent<TrushCan>();
+    can.GetGameObject()->GetTransform()->SetLocalScale(glm::vec3(0.0f));
+
+    engine::RectTransform& popRect = kit::PopLayer(scene, canvas, "trashcanPop");
+    GameObject* popObject = popRect.GetGameObject();
+    popObject->SetActive(false);
+    auto* pop = popObject->AddComponent<TrashPop>();
+    engine::Handle<TrashPop> self(pop);
+    engine::RectTransform& panel = UiChild(scene, popRect, "trashPop", {560.0f, 640.0f});
+    AddImage(panel, {0.2f, 0.22f, 0.3f, 1.0f}, 28.0f);
+    kit::KeyText(panel, "title", "SellFort", 44, {0.0f, 250.0f}, {520.0f, 70.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    engine::RectTransform& picture = UiChild(scene, panel, "fort", {180.0f, 180.0f}, {0.0f, 90.0f});
+    pop->fort = &AddImage(picture, {0.35f, 0.75f, 0.3f, 1.0f}, 90.0f);
+    engine::RectTransform& level = UiChild(scene, picture, "Lv", {0.0f, 0.0f});
+    level.Stretch();
+    pop->fortLv = &AddText(level, "", 44, {1.0f, 1.0f, 1.0f, 1.0f});
+    kit::KeyText(panel, "sellFor", "SellFor", 32, {0.0f, -40.0f}, {520.0f, 50.0f}, {0.85f, 0.85f, 0.9f, 1.0f});
+    engine::RectTransform& price = UiChild(scene, panel, "gold", {400.0f, 70.0f}, {0.0f, -100.0f});
+    pop->gold = &AddText(price, "", 52, {0.97f, 0.85f, 0.3f, 1.0f});
+    pop->confirm = kit::PopButton(panel, "confirm", "Sell", *pop, [self] {
+        if (TrashPop* p = self.Get()) p->OnConfirm();
+    }, 130.0f);
+    pop->cancle = kit::PopButton(panel, "cancle", "Keep", *pop, [self] {
+        if (TrashPop* p = self.Get()) p->OnCancel();
+    }, -130.0f);
+    // The corner cross reads as "close" to a player, so it keeps the fort as "cancle" does.
+    engine::RectTransform& backRect = UiChild(scene, panel, "back", {64.0f, 64.0f}, {240.0f, 280.0f});
+    AddImage(backRect, {0.5f, 0.5f, 0.55f, 1.0f}, 32.0f);
+    backRect.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener(pop, [self] {
+        if (TrashPop* p = self.Get()) p->OnCancel();
+    });
+    engine::RectTransform& backSign = UiChild(scene, backRect, "Text", {0.0f, 0.0f});
+    backSign.Stretch();
+    AddText(backSign, "×", 44, {1.0f, 1.0f, 1.0f, 1.0f});
+    pop->back = backRect.GetGameObject();
+    pop->trashPop = panel.GetGameObject();
+    trashCan->sellPop = popObject;
+}
+
 }  // namespace
 
 void AssembleBoard(SceneContext& context) {
@@ -185,7 +244,13 @@ void AssembleQuickBuy(SceneContext& context) {
     buyButton->BuyBtn = buy->GetTransform()->Find("BuyBtn")->GetGameObject();
     buyButton->tank = Child(scene, buy, "tank");
     shop->coinText = Label(context, buy, "curPrice", {0.0f, kButtonSize.y + 0.6f, 0.3f}, "", 36);
-    shop->buyBtnLabel = Label(context, buy, "BuyBtnText", {0.0f, kButtonSize.y + 0.05f, -0.4f}, "", 22);
+    // A gold coin left of the price, facing the camera as the label does.
+    GameObject* coin = Child(scene, shop->coinText.Get(), "coinIcon");
+    coin->GetTransform()->SetLocalRotation(glm::quat(glm::vec3(glm::radians(90.0f), 0.0f, 0.0f)));
+    CombatArt::AttachMesh(*coin, std::make_shared<engine::Mesh>(engine::Mesh::Cylinder(0.2f, 0.06f, 20)), true,
+                          {1.0f, 0.78f, 0.15f, 1.0f});
+    shop->coinIcon = coin;
+    shop->buyBtnLabel = Label(context, buy, "BuyBtnText", {0.0f, kButtonSize.y + 0.6f, -0.6f}, "", 40);
     GameObject* shopButton =
         Button(scene, shopObject, "ShootShopShop_Button", {-4.2f, 0.0f, 9.6f + BoardLayout::kBoardZ}, {0.3f, 0.5f, 0.85f, 1.0f});
     shopButton->AddComponent<ShootShopShop_Button>();
@@ -226,6 +291,7 @@ void AssembleLevelUpOffer(SceneContext& context) {
     offerPop->SetActive(false);
     offer->fortLevelUpPop = offerPop;
     scene.CreateGameObject("ShopChange", context.CanvasTransform())->AddComponent<ShopChange>();
+    AssembleTrash(context);
 }
 
 }  // namespace bulwark

@@ -41,6 +41,10 @@ public:
     void SaveFort();
     /// True when every slot except the still-locked bases (the last "UnlockingBase") is occupied.
     [[nodiscard]] bool CheckFullFort() const;
+    /// May start the trash hint when a buy finds the board full. The hint needs its finger,
+    /// which the tutorial does not draw yet, so this does nothing for now: pausing the game
+    /// for a hint that shows nothing would leave the player stuck.
+    void CheckTrashGuide() {}
     /// Indices of all empty slots (locked bases included), ascending.
     [[nodiscard]] std::vector<int> GetEmptyIndex() const;
     /// Anchors of all empty slots, ascending.

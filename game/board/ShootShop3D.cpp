@@ -130,8 +130,13 @@ void ShootShop3D::UpdateBuyBtn() {
     priceChosen_ = true;
     if (engine::GameObject* label = coinText.Get())
         if (auto* text = label->GetComponent<engine::TextMesh>()) {
-            text->text = "$" + curPriceTxt;
+            // The number alone: the coin beside it says which currency it is.
+            text->text = curPriceTxt;
             text->color = priceColor;
+            if (engine::GameObject* icon = coinIcon.Get()) {
+                const float halfWidth = 0.5f * text->ComputeLayout().size.x;
+                icon->GetTransform()->SetLocalPosition({-(halfWidth + kCoinIconGap), 0.0f, 0.0f});
+            }
         }
 }
 
@@ -141,6 +146,7 @@ void ShootShop3D::OnBuyBtn() {
     Plantform3D* board = plantform ? plantform.Get() : Plantform3D::Instance();
     if (board && board->CheckFullFort()) {
         PlayBuySound(BuyBtnSound::FortFull);
+        board->CheckTrashGuide();
         engine::Time::SetTimeScale(1.0f);
     } else if (Gold::ReadBalance() > curPrice) {
         PlayEffect("clickBtn");

@@ -37,6 +37,8 @@ public:
     bool quickBuyInteractable = false;  ///< made true whenever the offered level is affordable
     engine::Handle<engine::GameObject> coinText;       ///< the price label (pulses on a refused tap)
     engine::Handle<engine::GameObject> buyBtnLabel;    ///< "BuyBtnText", the offered fort's name
+    engine::Handle<engine::GameObject> coinIcon;       ///< the coin left of the price (a child of "curPrice")
+    static constexpr float kCoinIconGap = 0.3f;        ///< local units from the price's left edge to the coin's centre
     engine::Handle<engine::GameObject> FreeCoinPop;    ///< the free-coin pop (the envelope reward pop)
     bool isActiceFromBuyPlant = false;  ///< the quick buy opened the free-coin pop
     int notNumber = 0;                  ///< free-coin pops opened by the quick buy in this scene load

@@ -1,4 +1,7 @@
 #include "game/board/TankMerge3D.h"
+#include "game/board/TrashPop.h"
+#include "game/board/TrushCan.h"
+#include "game/foundation/PopManager.h"
 
 #include "game/foundation/RecorderKey.h"
 #include "game/foundation/GamePrefs.h"
@@ -112,6 +115,7 @@ void TankMerge3D::OnPointerDown(const engine::PointerEvent&) {
 }
 
 void TankMerge3D::OnDrag(const engine::PointerEvent& e) {
+    if (auto* can = TrushCan::Instance()) can->Show(true);
     if (!pressAccepted_) return;
     if (DragHintRunning(GuideManager::Instance()) || InputPaused()) return;
     glm::vec3 point(0.0f);
@@ -121,6 +125,10 @@ void TankMerge3D::OnDrag(const engine::PointerEvent& e) {
 }
 
 void TankMerge3D::OnPointerUp(const engine::PointerEvent& e) {
+    TrushCan* can = TrushCan::Instance();
+    // Read before the can shrinks: the pointer leaves it only after this release.
+    const bool overCan = can && can->ReleaseInTrush();
+    if (can) can->Show(false);
     SetLabelVisible(true);
     if (auto* board = platform.Get()) board->CloseLight();
     const bool accepted = pressAccepted_;
@@ -133,7 +141,10 @@ void TankMerge3D::OnPointerUp(const engine::PointerEvent& e) {
     Plantform3D* board = platform.Get();
     engine::GameObject* slot = GetOverGO(e.position);
     if (!board || !slot) {
-        ResetFort();
+        if (overCan && !ScriptedGuideRunning())
+            OfferForSale();
+        else
+            ResetFort();
         return;
     }
     const int next = SlotNumberOf(*slot);
@@ -286,12 +297,29 @@ void TankMerge3D::ResetFort() {
     if (board) board->CheckDoubleEffects(plantformIndex, true);
 }
 
+void TankMerge3D::OfferForSale() {
+    auto* pops = PopManager::Instance();
+    engine::GameObject* popObject = pops ? pops->TrashcanPop.Get() : nullptr;
+    auto* pop = popObject ? popObject->GetComponent<TrashPop>() : nullptr;
+    // One fort at a time: a pop that is open or still closing keeps its own fort.
+    if (!pop || pop->IsBusy()) {
+        ResetFort();
+        return;
+    }
+    pop->tankMerge = this;
+    pop->fortIndex = Level() - 1;
+    // The fort stays where it was dropped, its slot dragged, until the pop answers.
+    popObject->SetActive(true);
+}
+
 void TankMerge3D::ResetSelf() { ResetFort(); }
 
 void TankMerge3D::ClearSelf() {
     Plantform3D* board = platform.Get();
-    if (board && plantformIndex >= 0 && plantformIndex < board->SlotCount())
+    if (board && plantformIndex >= 0 && plantformIndex < board->SlotCount()) {
         board->plantforms_go[static_cast<std::size_t>(plantformIndex)] = nullptr;
+        board->goState[static_cast<std::size_t>(plantformIndex)] = Plantform3D::kIdle;
+    }
     engine::Engine::Current()->Destroy(GetGameObject());
     if (board) board->SaveFort();
 }

@@ -56,6 +56,8 @@ public:
 
     /// Snap back: rest position, slot idle, aiming and firing again; ends the drag.
     void ResetFort();
+    /// Hands the fort to the sell pop, or snaps it back when the pop is missing or busy.
+    void OfferForSale();
     /// The same snap back (the sell pop's cancel).
     void ResetSelf();
     /// Empties the fort's slot, destroys the fort and saves the board (the sell pop's confirm).

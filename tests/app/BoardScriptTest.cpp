@@ -74,3 +74,48 @@ TEST(BoardScript, ASwapAndAMoveSurviveARestart) {
     EXPECT_EQ(board["levels"][11], 7) << runs.second;
     EXPECT_EQ(PrefLine(runs.second, "maxFortLv"), nullptr) << "a move reaches no new level";
 }
+
+namespace {
+
+// The JSON line of `print object <name>`, parsed.
+nlohmann::json ObjectLine(const std::string& out, const std::string& name) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.value("name", "") == name) return j;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(BoardScript, TheQuickBuyShowsThePriceAsABareNumber) {
+    auto dir = FreshDir("price");
+    auto script = WriteFile(dir / "s.txt", SettledTutorialScript() + "boot\nrun 1\nprint object curPrice\nquit\n");
+    const auto r = RunGame("--data-dir '" + dir.string() + "/data' --script '" + script.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const auto price = ObjectLine(r.out, "curPrice");
+    ASSERT_TRUE(price.is_object()) << r.out;
+    EXPECT_EQ(price["text"], "100") << r.out;
+}
+
+TEST(BoardScript, AFortDroppedOnTheTrashCanIsSoldForItsBasePrice) {
+    auto dir = FreshDir("sell");
+    auto script = WriteFile(dir / "s.txt", SettledTutorialScript() +
+                                               "set plantform3 int 1\nboot\nrun 1\nprint pref Gold\n"
+                                               "drag plantform3 lajitong\nrun 0.5\nprint object trashcanPop\n"
+                                               "tap Canvas/trashcanPop/trashPop/confirm\nrun 0.1\n"
+                                               "print pref plantform3\nprint pref Gold\nquit\n");
+    const auto r = RunGame("--data-dir '" + dir.string() + "/data' --script '" + script.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::vector<double> golds;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.value("key", "") == "Gold" && j["value"].is_string())
+            golds.push_back(std::stod(j["value"].get<std::string>()));
+    }
+    ASSERT_EQ(golds.size(), 2u) << r.out;
+    EXPECT_DOUBLE_EQ(golds[1] - golds[0], 100.0) << r.out;
+    EXPECT_EQ(PrefLine(r.out, "plantform3"), 0) << r.out;
+}
