@@ -3,9 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/art/Icons.h"
 #include "game/board/ShopManager.h"
 #include "game/board/TankMerge3D.h"
 #include "game/foundation/AudioManager.h"
@@ -31,7 +33,19 @@ void TrashPop::OnEnable() {
         price_ = shop->fortInitPrice[static_cast<std::size_t>(fortIndex)];
     if (auto* text = gold.Get()) text->text = Conversion::StringUnit(price_);
     if (auto* text = fortLv.Get()) text->text = "Lv." + std::to_string(fortIndex + 1);
+    ShowFortPicture();
     answered_ = false;
+}
+
+// The fort's own shop picture; the plain disc stays where the pictures were not made.
+void TrashPop::ShowFortPicture() {
+    engine::Image* image = fort.Get();
+    if (!image || fortIndex < 0) return;
+    const std::string name = art::FortIconName(fortIndex + 1);
+    if (!engine::Engine::Current()->Get<engine::TextureLibrary>().HasSprite(name)) return;
+    image->sprite = name;
+    image->preserveAspect = true;
+    image->color = {1.0f, 1.0f, 1.0f, 1.0f};
 }
 
 bool TrashPop::IsBusy() const { return GetGameObject()->IsActiveSelf(); }

@@ -44,6 +44,7 @@ public:
     [[nodiscard]] bool IsBusy() const;
 
 private:
+    void ShowFortPicture();
     engine::Handle<TankMerge3D> offered_;
     float price_ = 0.0f;
     bool answered_ = true;
