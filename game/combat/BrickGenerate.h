@@ -105,6 +105,8 @@ public:
     /// The barrier was lost (the field is already clear): lose pop, loss counted, waves 3 s
     /// later. During a boss fight that ends the fight as a failure instead.
     void OnChallengeFail();
+    /// The five-fold banner has flown through (nothing to do on the field).
+    void OpenBrick5X() {}
     /// The five-fold earnings ended (nothing to do on the field).
     void CloseBrick5X() {}
     /// True from the start of a boss phase until its result.

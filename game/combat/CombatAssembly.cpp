@@ -90,7 +90,7 @@ void AssembleSweep(Scene& scene) {
 }  // namespace
 
 void AssembleSunFlower(SceneContext& context) {
-    context.scene.CreateGameObject("SunFlower")->AddComponent<SunFlower>();
+    context.sunFlower = context.scene.CreateGameObject("SunFlower")->AddComponent<SunFlower>();
 }
 
 void AssembleField(SceneContext& context) {

@@ -3,7 +3,7 @@
 
 namespace bulwark {
 
-/// A pooled effect (hit spark, explosion, lightning, tombstone, coin) that goes back to its
+/// A pooled effect (hit spark, explosion, lightning) that goes back to its
 /// pool `lifeSeconds` of game time after each time it is taken out.
 class PooledEffect : public engine::Behaviour {
 public:

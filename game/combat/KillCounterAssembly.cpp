@@ -1,0 +1,61 @@
+#include "game/combat/KillCounterAssembly.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/combat/ZombieDeadCountTips.h"
+#include "game/foundation/AssemblyKit.h"
+#include "game/scenes/SceneContext.h"
+
+namespace bulwark {
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+
+// The counter's place: the top of the screen, right of the middle, under the top row of
+// buttons (canvas units from the top edge's middle).
+constexpr glm::vec2 kCounterPosition{60.0f, -70.0f};
+
+}  // namespace
+
+void AssembleKillCounter(SceneContext& context) {
+    engine::Scene& scene = context.scene;
+    if (!context.canvas) return;
+    RectTransform& root = RectTransform::Create(scene, "ZombieDeadCountTips", context.CanvasTransform());
+    root.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    root.SetSizeDelta({0.0f, ZombieDeadCountTips::kFrameHeight});
+    root.SetAnchoredPosition(kCounterPosition);
+    if (GameObject* firstPop = context.shopPage.Get())
+        root.GetGameObject()->GetTransform()->SetSiblingIndex(firstPop->GetTransform()->GetSiblingIndex());
+
+    // The frame grows with the text to the right of the skull.
+    RectTransform& frame = kit::UiChild(scene, root, "parent", {ZombieDeadCountTips::kDigitWidth, ZombieDeadCountTips::kFrameHeight});
+    frame.SetPivot({0.0f, 0.5f});
+    kit::AddImage(frame, {0.05f, 0.05f, 0.1f, 0.55f}, 24.0f).raycastTarget = false;
+    RectTransform& text = kit::UiChild(scene, frame, "CountTxt", frame.GetSizeDelta());
+    engine::Text& count = kit::AddText(text, "0", 60, {1.0f, 1.0f, 1.0f, 1.0f});
+    count.outline = true;
+    RectTransform& skull = kit::UiChild(scene, root, "icon", {84.0f, 84.0f}, {-48.0f, 0.0f});
+    auto& picture = kit::AddImage(skull, {1.0f, 1.0f, 1.0f, 1.0f});
+    picture.sprite = "bossSkull";
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    // The chests' red dot sits on the frame's top right corner.
+    RectTransform& dot = kit::UiChild(scene, frame, "tips", {30.0f, 30.0f});
+    dot.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    dot.SetAnchoredPosition({-4.0f, -4.0f});
+    kit::AddImage(dot, {0.95f, 0.15f, 0.1f, 1.0f}, 15.0f).raycastTarget = false;
+    dot.GetGameObject()->SetActive(false);
+
+    auto* counter = root.GetGameObject()->AddComponent<ZombieDeadCountTips>();
+    counter->parent = &frame;
+    counter->sub = &text;
+    counter->CountTxt = &count;
+    counter->tips = dot.GetGameObject();
+}
+
+}  // namespace bulwark
