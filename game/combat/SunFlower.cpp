@@ -89,7 +89,10 @@ void SunFlower::TestCoin() const {
 
 void SunFlower::Update() {
     counter += engine::Time::DeltaTime();
-    if (curCoinInterval <= counter) Launch();
+    // A millisecond of slack: sixty frames of 1/60 s add up to a hair under one second in
+    // single precision, which would push every coin a frame late.
+    constexpr float kSlackSeconds = 0.001f;
+    if (curCoinInterval <= counter + kSlackSeconds) Launch();
 }
 
 void SunFlower::Launch() {

@@ -67,6 +67,8 @@ public:
     int level = 0;                 ///< "RecorderLevel"
     int curGetCoinTImes = 0;       ///< coins thrown since the last collection
     int testMaxFortLv = 1;         ///< the fort level of `TestCoin`
+    int offerMinCoins = 10;        ///< coins since the last collection before the offer may open
+    int offerPercent = 20;         ///< the offer's chance at a collection then, in percent
 
     // Scene data.
     std::string coinPrefab = "SunFlowerCoin";             ///< the coin's template

@@ -83,8 +83,8 @@ void SunFlowerCoin::Collect() {
     RadomCoinPop* pop = flower ? flower->radomCoinPop.Get() : nullptr;
     const int coins = flower ? flower->curGetCoinTImes : 0;
     if (flower) flower->curGetCoinTImes = 0;
-    const bool offer = pop && !pop->IsShowing() && coins >= kOfferMinCoins &&
-                       engine::Engine::Current()->GetRandom().Range(0, 100) < kOfferPercent;
+    const bool offer = pop && !pop->IsShowing() && coins >= flower->offerMinCoins &&
+                       engine::Engine::Current()->GetRandom().Range(0, 100) < flower->offerPercent;
     if (!offer) {
         Close(1);
         return;

@@ -25,10 +25,6 @@ class SunFlower;
 /// flight (the scene ends) pays nothing.
 class SunFlowerCoin : public engine::Behaviour {
 public:
-    /// The share of collections that may open the offer, in percent, and the coins it needs.
-    static constexpr int kOfferPercent = 20;
-    static constexpr int kOfferMinCoins = 10;
-
     void Awake() override;
     void Update() override;
     void OnPointerDown(const engine::PointerEvent& e) override;
