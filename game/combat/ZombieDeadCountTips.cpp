@@ -79,6 +79,7 @@ void ZombieDeadCountTips::Show(float value) {
 void ZombieDeadCountTips::OnDeadValueChanged(int num) {
     Fit(num);
     changeColor = static_cast<float>(num) - std::floor(shown_) > 4.0f;
+    colouring_ = false;
     // A kill during a count-up counts on from what the text shows now.
     engine::Tweens::Kill(this);
     engine::Handle<ZombieDeadCountTips> self(this);
@@ -110,7 +111,10 @@ void ZombieDeadCountTips::Pulse() {
     engine::Tweens::Kill(t);
     engine::Tween& grow = engine::Tweens::DoScale(t, 1.4f, 0.2f).SetEase(engine::Ease::OutExpo).SetUpdate(true);
     if (changeColor) {
-        SetColor(*text, ExtraColor, 0.1f);
+        // Its colour tween is started once a count-up: started again at every step it would
+        // never arrive.
+        if (!colouring_) SetColor(*text, ExtraColor, 0.1f);
+        colouring_ = true;
     } else {
         engine::Handle<engine::Text> held(text);
         grow.OnComplete([held] {

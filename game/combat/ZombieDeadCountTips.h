@@ -52,7 +52,8 @@ private:
     void Show(float value);
     void Pulse();
 
-    float shown_ = 0.0f;  ///< the value the text shows
+    float shown_ = 0.0f;       ///< the value the text shows
+    bool colouring_ = false;   ///< this count-up's turn to `ExtraColor` has started
 };
 
 }  // namespace bulwark
