@@ -17,6 +17,7 @@ const char* Usage() {
            "  --gallery             show every model and effect for review\n"
            "  --platform editor|device   how ads are answered (default editor: at once)\n"
            "  --ads yes|no          headless device: whether ads are watched\n"
+           "  --host-config FILE    device: the desktop host's ad scene (JSON) instead of the built-in one\n"
            "  --font FILE           the font file to draw texts with\n";
 }
 
@@ -67,6 +68,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--now") { if (!value(o.now)) return std::nullopt; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
         else if (a == "--font") { if (!value(o.font)) return std::nullopt; }
+        else if (a == "--host-config") { if (!value(o.hostConfig)) return std::nullopt; }
         else if (a == "--lang") {
             if (!value(o.lang)) return std::nullopt;
             if (o.lang != "zh" && o.lang != "en" && o.lang != "tc") {

@@ -19,6 +19,7 @@ struct Options {
     bool gallery = false;
     std::string platform = "editor";  ///< editor | device
     std::string ads;                  ///< headless device answers: yes | no
+    std::string hostConfig;           ///< device: the desktop host's ad scene (JSON) instead of the built-in one
     std::string font;
     bool help = false;
 };

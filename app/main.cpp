@@ -1,3 +1,4 @@
+#include "app/AdScriptCommands.h"
 #include "app/Options.h"
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/TtfGlyphRasterizer.h"
@@ -12,6 +13,7 @@
 #include "sdkbridge/desktop/DesktopPlatform.h"
 
 #include <fstream>
+#include <sstream>
 #include <iostream>
 
 namespace {
@@ -55,7 +57,9 @@ int RunHeadless(engine::Engine& engine, const bulwark::app::Options& options) {
         return 2;
     }
     engine::ScriptRunner runner(engine, driver,
-                                {[&](engine::GameDriver& d) { return bulwark::BootHeadless(engine, d); }},
+                                {[&](engine::GameDriver& d) { return bulwark::BootHeadless(engine, d); },
+                                 [&](const std::vector<std::string>& words, const std::string& line, std::ostream& out,
+                                     std::string& error) { return bulwark::app::RunAdScriptCommand(engine, words, line, out, error); }},
                                 std::cout, std::cerr);
     const int status = runner.Run(script);
     if (status == 0 && !runner.HasQuit()) driver.Quit();
@@ -82,7 +86,20 @@ int main(int argc, char** argv) {
     app.isEditor = options->platform != "device";
     // As a device, the bridge talks to the desktop's stand-in of the phone's platform layer; in a
     // window the player answers its ads, headless --ads does.
-    if (!app.isEditor) bulwark::sdk::InstallDesktopHost(engine, bulwark::sdk::AdAnswerFromOption(options->headless ? options->ads : ""));
+    nlohmann::json adScene;
+    if (!options->hostConfig.empty()) {
+        std::ifstream in(options->hostConfig);
+        std::stringstream text;
+        text << in.rdbuf();
+        adScene = nlohmann::json::parse(text.str(), nullptr, false);
+        if (!in || adScene.is_discarded() || !adScene.is_object()) {
+            std::cerr << "bulwark: --host-config " << options->hostConfig << " is not a JSON object" << std::endl;
+            return 2;
+        }
+    }
+    if (!app.isEditor)
+        bulwark::sdk::InstallDesktopHost(engine, bulwark::sdk::AdAnswerFromOption(options->headless ? options->ads : ""),
+                                         std::move(adScene));
     app.dataPath = options->dataDir.empty() ? engine::Application::DefaultDataPath() : std::filesystem::path(options->dataDir);
     if (!options->now.empty()) {
         double epoch = 0;

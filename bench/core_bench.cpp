@@ -1,4 +1,5 @@
-// Per-frame costs of the engine core: an empty frame, preference writes, tweens, routines.
+// Per-frame costs of the engine core: an empty frame, preference writes, tweens, routines,
+// and the cost of deactivating and destroying many objects at once.
 // Run: ./build/core_bench (see docs/core-bench.md).
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -118,6 +119,60 @@ void BM_RoutinesFrame(benchmark::State& state) {
     state.counters["routines"] = static_cast<double>(w.engine.GetScheduler().GetRoutineCount());
 }
 BENCHMARK(BM_RoutinesFrame)->Arg(1000);
+
+/// A behaviour that waits in a routine while enabled and keeps a repeating call, as the
+/// game's managers and units do; it has no per-frame hooks.
+class Waiter : public engine::Behaviour {
+public:
+    void OnEnable() override { StartRoutine(Wait()); }
+    void Awake() override { InvokeRepeating("Tick", 1000.0f, 1000.0f, [] {}); }
+    engine::Routine Wait() { co_await engine::WaitSeconds(1000.0f); }
+};
+
+// Deactivating N objects in one go (each stops its routine), as a page or a field closing.
+// The objects are made active again, and a frame run, outside the timed part.
+void BM_DeactivateObjects(benchmark::State& state) {
+    World w;
+    const int count = static_cast<int>(state.range(0));
+    std::vector<engine::GameObject*> objects;
+    for (int i = 0; i < count; ++i) {
+        objects.push_back(w.GetScene().CreateGameObject("D"));
+        objects.back()->AddComponent<Waiter>();
+    }
+    w.engine.Frame(kFrame);
+    for (auto _ : state) {
+        for (engine::GameObject* go : objects) go->SetActive(false);
+        state.PauseTiming();
+        for (engine::GameObject* go : objects) go->SetActive(true);
+        w.engine.Frame(kFrame);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DeactivateObjects)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// Destroying N root objects (each with a routine and a repeating call) and the frame whose
+// end frees them. The roots are made outside the timed part, behind a root that stays.
+void BM_DestroyRoots(benchmark::State& state) {
+    World w;
+    const int count = static_cast<int>(state.range(0));
+    w.GetScene().CreateGameObject("Stays");
+    std::vector<engine::GameObject*> roots;
+    for (auto _ : state) {
+        state.PauseTiming();
+        roots.clear();
+        for (int i = 0; i < count; ++i) {
+            roots.push_back(w.GetScene().CreateGameObject("X"));
+            roots.back()->AddComponent<Waiter>();
+        }
+        w.engine.Frame(kFrame);
+        state.ResumeTiming();
+        for (engine::GameObject* go : roots) w.engine.Destroy(go);
+        w.engine.Frame(kFrame);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DestroyRoots)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

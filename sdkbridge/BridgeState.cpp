@@ -9,7 +9,6 @@
 #include "sdkbridge/LogSender.h"
 #include "sdkbridge/Push.h"
 #include "sdkbridge/User.h"
-#include "sdkbridge/ads/IAdMediation.h"
 
 namespace bulwark::sdk {
 

@@ -13,7 +13,6 @@
 namespace bulwark::sdk {
 
 class Analystics;
-class IAdMediation;
 class IAnaly;
 class ILog;
 class IPush;
@@ -26,6 +25,7 @@ class User;
 /// Everything the bridge keeps for the life of the process (the platform SDK's statics),
 /// held by the engine so that a fresh engine starts as a fresh process would.
 struct BridgeState : engine::Subsystem {
+    static constexpr int frameRank = engine::subsystem_rank::game;
     BridgeState();
     ~BridgeState() override;
 
@@ -51,8 +51,6 @@ struct BridgeState : engine::Subsystem {
     std::vector<std::function<void()>> onRefuseStoragePermission;
     bool isAlreadyRefuseStoragePermission = false;
 
-    /// What the ad section forwards to; made by the section's start unless a test put one in.
-    std::unique_ptr<IAdMediation> adMediation;
     /// The test server hook of the editor's profile update (empty: none).
     std::function<void(const std::string& tag, const std::string& plat, const std::map<std::string, std::string>& datas,
                        std::function<void(const std::string&)> callback)>

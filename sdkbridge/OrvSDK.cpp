@@ -18,7 +18,7 @@ namespace bulwark::sdk {
 
 namespace {
 
-constexpr const char* kFirstOpenKey = "first_open_day_";
+constexpr engine::TextKey kFirstOpenKey{"first_open_day_", ""};  // the game's catalogue lists it too
 
 template <typename T>
 std::optional<T> ParseNumber(const std::string& text) {
@@ -36,8 +36,8 @@ void OrvSDK::Init(std::shared_ptr<SDKCallback> callback) {
     if (!s || s->mInf) return;
     s->mInf = callback ? std::move(callback) : std::make_shared<DefaultSDKCallback>();
     engine::Prefs& prefs = engine::Engine::Current()->GetPrefs();
-    if (prefs.GetString(kFirstOpenKey, "").empty()) {
-        prefs.SetString(kFirstOpenKey, TodayStamp());
+    if (prefs.Get(kFirstOpenKey).empty()) {
+        prefs.Set(kFirstOpenKey, TodayStamp());
         prefs.Flush();
     }
     tryInit();
@@ -217,7 +217,7 @@ std::string OrvSDK::TodayStamp() {
 
 bool OrvSDK::isFirstOpenDay() {
     engine::Engine* e = engine::Engine::Current();
-    return e && e->GetPrefs().GetString(kFirstOpenKey, "") == TodayStamp();
+    return e && e->GetPrefs().Get(kFirstOpenKey) == TodayStamp();
 }
 
 QPlatType OrvSDK::SDKPlat() { return OrvControl::GetPlat(); }

@@ -5,15 +5,15 @@
 
 namespace bulwark::sdk {
 
-/// The facade's ad section: starts the ad mediation and forwards every ad call to it,
-/// turning its yes-or-no answer into the bridge's ad result.
+/// The facade's ad section: starts the ad module (`KAdsAPI`) and forwards every ad call to
+/// it, turning its yes-or-no answer into the bridge's ad result.
 class Push {
 public:
-    /// Starts the mediation (the editor stand-in, or the route to the platform's ad layer,
-    /// unless one is already installed), then the older path's `initModule`.
+    /// Starts the ad module with the bridge's ad class as its platform class, then the older
+    /// path's `initModule`.
     void Init();
-    /// The ad of a placement; `callback` (when given) gets (ok, kind, 0 or 7, 0) once, when
-    /// the mediation reports; before `Init` it is refused at once.
+    /// The ad of a placement; `callback` (when given) gets (ok, kind, 0 or 7, 0) at most once:
+    /// at once on a refusal, later with the play result; never when the module fails.
     void ShowAdAndVideo(int position, AdResultCallback callback);
     /// A banner; `callback` gets whether it showed.
     void ShowBanner(int position, const std::string& bgColorArgb, bool bottom, BoolCallback callback);
@@ -23,7 +23,7 @@ public:
     /// Stores the mediation's VIP flag ("__ad_vip__", saved at once).
     void SetIsVIP(bool isVIP);
     void ShowNative2(int position, int x, int y, int width, int height, BoolCallback callback, int bgColor);
-    /// Whether an ad is on screen now.
+    /// Whether an ad the module showed is on screen now (from its show-start and close events).
     [[nodiscard]] bool IsAdOnScreen() const;
 };
 

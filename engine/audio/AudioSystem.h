@@ -11,6 +11,7 @@ namespace engine {
 /// library of clips by name. Voices advance with real time at the end of every frame.
 class AudioSystem : public Subsystem {
 public:
+    static constexpr int frameRank = subsystem_rank::audio;
     AudioSystem();
     ~AudioSystem() override;
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 
 namespace engine {
 
@@ -31,7 +32,15 @@ Engine::Engine() {
 Engine::~Engine() {
     scenes_->UnloadAll();
     scheduler_.reset();
-    while (!subsystems_.empty()) subsystems_.pop_back();
+    // By decreasing rank; each leaves the lookups before its destructor runs, so Find reads
+    // null for it and for every one destroyed before it, and Get creates nothing now.
+    tearingDown_ = true;
+    while (!subsystems_.empty()) {
+        std::unique_ptr<Subsystem> last = std::move(subsystems_.back().system);
+        subsystemBySlot_[subsystems_.back().slot] = nullptr;
+        subsystems_.pop_back();
+        last.reset();
+    }
     subsystemBySlot_.clear();
     scenes_.reset();
     templates_.reset();
@@ -41,6 +50,40 @@ Engine::~Engine() {
     HandleRegistry::SetCurrent(previousHandles_);
     handles_.reset();
     current_ = previous_;
+}
+
+void Engine::AddSubsystem(std::size_t slot, int rank, std::unique_ptr<Subsystem> system) {
+    if (slot >= subsystemBySlot_.size()) subsystemBySlot_.resize(slot + 1, nullptr);
+    subsystemBySlot_[slot] = system.get();
+    const std::uint64_t serial = ++subsystemSerial_;
+    auto at = std::find_if(subsystems_.begin(), subsystems_.end(),
+                           [&](const SubsystemEntry& e) { return !e.RunsBefore(rank, serial); });
+    subsystems_.insert(at, SubsystemEntry{rank, serial, slot, std::move(system)});
+}
+
+void Engine::RefuseLateSubsystem(const char* typeName) {
+    // A reference to nothing cannot be returned, and a subsystem made now would outlive the
+    // engine's other parts; stop where the fault is.
+    LogLine(LogLevel::Error) << "subsystem " << typeName << " asked for during engine teardown (use Find)";
+    std::abort();
+}
+
+template <typename Hook>
+void Engine::RunHooks(Hook hook) {
+    for (std::size_t i = 0; i < subsystems_.size();) {
+        const std::size_t count = subsystems_.size();
+        const int rank = subsystems_[i].rank;
+        const std::uint64_t serial = subsystems_[i].serial;
+        hook(*subsystems_[i].system);
+        if (subsystems_.size() == count) {
+            ++i;
+            continue;
+        }
+        // The hook made a subsystem: go on after the one that ran, wherever it now stands.
+        i = 0;
+        while (i < subsystems_.size() && !(subsystems_[i].rank == rank && subsystems_[i].serial == serial)) ++i;
+        ++i;
+    }
 }
 
 std::size_t Engine::NextTypeSlot() noexcept {
@@ -117,10 +160,6 @@ void Engine::Compact() {
         lateUpdateList_[i]->lateUpdateIndex_ = static_cast<int>(i);
 }
 
-std::size_t Engine::GetLiveBehaviourCount() const noexcept {
-    return static_cast<std::size_t>(std::count_if(updateList_.begin(), updateList_.end(), [](auto* b) { return b; }));
-}
-
 std::vector<Behaviour*> Engine::GetRunOrder(Pass pass) const {
     std::vector<Behaviour*> out;
     if (pass == Pass::Start) {
@@ -170,18 +209,18 @@ void Engine::Frame(double realDelta) {
     inFrame_ = true;
     clock_.BeginFrame(realDelta);
     scenes_->AdvanceLoads(realDelta);
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInput();  // a hook may add one
+    RunHooks([](Subsystem& s) { s.OnInput(); });
     RunStarts();
     RunUpdates();
-    scheduler_->Run(clock_.GetFrameCount(), clock_.GetGameTime(), clock_.GetRealTime());
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnTweens();  // a hook may add one
+    scheduler_->Run(clock_.GetFrameCount(), clock_.GetGameTime(), clock_.GetRealTime());  // routines, delayed calls
+    RunHooks([](Subsystem& s) { s.OnTweens(); });
     RunLateUpdates();
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnPhysics();  // a hook may add one
+    RunHooks([](Subsystem& s) { s.OnPhysics(); });
     ApplyDestroys();
     Compact();
     scenes_->ApplyPendingSwitch();
     Compact();
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnEndFrame();  // a hook may add one
+    RunHooks([](Subsystem& s) { s.OnEndFrame(); });
     prefs_->CommitFrame();
     inFrame_ = false;
 }
@@ -234,7 +273,8 @@ void Engine::ApplyDestroys() {
 }
 
 void Engine::DestroyNow(GameObject* root) {
-    // Collect the subtree, parents before children.
+    // Collect the subtree, parents before children. The marks keep it as collected while
+    // the hooks below run: a marked object cannot be re-parented, nor anything put under it.
     std::vector<GameObject*> order{root};
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i]->destroyed_ = true;
@@ -267,9 +307,16 @@ void Engine::DestroyNow(GameObject* root) {
 }
 
 void Engine::DestroySceneObjects(Scene& scene) {
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnSceneUnloading(scene);
-    const std::vector<GameObject*> roots = scene.GetRoots();
-    for (GameObject* root : roots) DestroyNow(root);
+    RunHooks([&scene](Subsystem& s) { s.OnSceneUnloading(scene); });
+    // Hooks of the dying objects may make new objects in this scene, or move a root into
+    // another scene; go on until the scene holds nothing, so everything it frees has been
+    // destroyed properly (no behaviour left in the update lists).
+    std::vector<Handle<GameObject>> roots;
+    while (!scene.GetRoots().empty()) {
+        roots.assign(scene.GetRoots().begin(), scene.GetRoots().end());
+        for (const Handle<GameObject>& h : roots)
+            if (GameObject* go = h.Get(); go && go->scene_ == &scene && !go->GetTransform()->GetParent()) DestroyNow(go);
+    }
 }
 
 // ---- copies and lookups ----------------------------------------------------------------
@@ -315,14 +362,9 @@ GameObject* Engine::Instantiate(GameObject* original, Transform* parent) {
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
-    Transform* root = object->GetTransform()->GetRoot();
-    Scene* from = root->GetGameObject()->scene_;
+    GameObject* root = object->GetTransform()->GetRoot()->GetGameObject();
     Scene& to = scenes_->GetPersistentScene();
-    if (from == &to) return;
-    std::vector<GameObject*> order{root->GetGameObject()};
-    for (std::size_t i = 0; i < order.size(); ++i)
-        for (Transform* c : order[i]->GetTransform()->GetChildren()) order.push_back(c->GetGameObject());
-    for (GameObject* go : order) to.Adopt(from->Release(go));
+    if (root->scene_ != &to) Scene::MoveSubtree(*root, to);
 }
 
 GameObject* Engine::Find(std::string_view path, bool includeInactive) const {

@@ -10,10 +10,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/Prefs.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -46,27 +48,57 @@ public:
     [[nodiscard]] Resources& GetResources() noexcept { return *resources_; }
     [[nodiscard]] Random& GetRandom() noexcept { return random_; }
 
-    /// The subsystem of type T, created (and hooked into the frame) on first use.
-    template <typename T>
+    /// The subsystem of type T, created (and hooked into the frame at its rank) on first use.
+    /// During teardown nothing is created: asking for one already destroyed, or never made,
+    /// is a fault that stops the process with a log line (destructors use `Find`).
+    template <RankedSubsystem T>
     T& Get() {
         const std::size_t slot = TypeSlot<T>();
         if (slot < subsystemBySlot_.size() && subsystemBySlot_[slot]) return static_cast<T&>(*subsystemBySlot_[slot]);
+        if (tearingDown_) RefuseLateSubsystem(typeid(T).name());
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        if (slot >= subsystemBySlot_.size()) subsystemBySlot_.resize(slot + 1, nullptr);
-        subsystemBySlot_[slot] = owned.get();
-        subsystems_.push_back(std::move(owned));
+        AddSubsystem(slot, T::frameRank, std::move(owned));
         return ref;
     }
-    template <typename T>
+    /// The subsystem of type T if it exists; null before its first use and once it is
+    /// destroyed (also while its own destructor runs).
+    template <RankedSubsystem T>
     [[nodiscard]] T* Find() const {
         const std::size_t slot = TypeSlot<T>();
         return slot < subsystemBySlot_.size() ? static_cast<T*>(subsystemBySlot_[slot]) : nullptr;
     }
-
-    /// Runs one frame of `realDelta` seconds. Order: input, Start of newly enabled
-    /// behaviours, Update, routines and delayed calls, tweens, LateUpdate, physics, pending
-    /// destroys, scene switch, preferences commit.
+    /// Runs one frame of `realDelta` seconds, in this fixed order (tests/engine/core/FrameOrderTest.cpp
+    /// checks every step; subsystem hooks run by increasing `frameRank`, see Subsystem.h):
+    ///
+    ///  1. clock: real time advances by `realDelta`, game time by `realDelta` x time scale;
+    ///     scene loads in progress advance.
+    ///  2. input (`OnInput`): HostBridge (the host's clock, then its queued messages),
+    ///     UiSystem (layout, when there is input to route), EventSystem (pointer and keys
+    ///     routed to the UI or the scene).
+    ///  3. `Start` of every behaviour enabled since the last frame, in the order enabled.
+    ///  4. `Update` of every live behaviour, in the order they were last enabled (one enabled
+    ///     during the pass is first updated in the next frame).
+    ///  5. routines and delayed calls: routines whose wait is over (game-time and real-time
+    ///     waits, next frame, wait-until) resume in the order started, then the delayed and
+    ///     repeating calls due in game time run in the order made.
+    ///  6. tweens (`OnTweens`): TweenManager steps every tween (game or real time), then
+    ///     UiSystem places the canvases again for cameras moved so far.
+    ///  7. `LateUpdate` of every live behaviour, in the `Update` order.
+    ///  8. physics (`OnPhysics`): UiSystem places the canvases again (cameras moved in
+    ///     LateUpdate), then PhysicsWorld steps bodies and raises contact and trigger events.
+    ///  9. pending destroys: components and objects destroyed this frame get `OnDisable` and
+    ///     `OnDestroy` and go (destroys made meanwhile go in the same step).
+    /// 10. scene switch: a scene change asked for this frame happens (`OnSceneUnloading`:
+    ///     ObjectPool lets go of the scene's pooled objects; then the old scene's objects go
+    ///     and the new scene is built).
+    /// 11. end of frame (`OnEndFrame`): RenderSystem decides visibility (raising its hooks),
+    ///     UiSystem lays out and refreshes selectable states, AudioSystem updates the device.
+    /// 12. preferences: the frame's writes are committed in one transaction.
+    ///
+    /// Drawing happens after `Frame` returns (the window calls RenderSystem::Render). The
+    /// game's own subsystems have no hooks. Teardown (`~Engine`): the scenes are unloaded,
+    /// then the subsystems are destroyed by decreasing rank.
     void Frame(double realDelta);
     [[nodiscard]] bool IsInFrame() const noexcept { return inFrame_; }
 
@@ -118,7 +150,6 @@ public:
     /// Called by the scene manager when a scene's objects are about to go.
     void DestroySceneObjects(Scene& scene);
 
-    [[nodiscard]] std::size_t GetLiveBehaviourCount() const noexcept;
     enum class Pass { Start, Update, LateUpdate };
     /// The behaviours waiting for Start, or running Update or LateUpdate, in the order the
     /// next frame calls them (tests pin a scene's order with it).
@@ -140,6 +171,12 @@ private:
     void Compact();
     void ApplyDestroys();
     void DestroyNow(GameObject* object);
+    void AddSubsystem(std::size_t slot, int rank, std::unique_ptr<Subsystem> system);
+    [[noreturn]] static void RefuseLateSubsystem(const char* typeName);
+    // Runs `hook` of every subsystem by increasing rank; one created by a hook joins the
+    // pass when it ranks after the one running.
+    template <typename Hook>
+    void RunHooks(Hook hook);
     GameObject* CloneInto(GameObject* original, Scene& scene, Transform* parent);
 
     // The registry is created first and destroyed last: every object unregisters itself.
@@ -152,8 +189,19 @@ private:
     std::unique_ptr<Templates> templates_;
     std::unique_ptr<Resources> resources_;
     Random random_;
-    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    struct SubsystemEntry {
+        int rank;
+        std::uint64_t serial;  // creation order breaks ties between equal ranks
+        std::size_t slot;
+        std::unique_ptr<Subsystem> system;
+        [[nodiscard]] bool RunsBefore(int r, std::uint64_t s) const noexcept {
+            return rank < r || (rank == r && serial < s);
+        }
+    };
+    std::vector<SubsystemEntry> subsystems_;   // sorted by (rank, serial)
     std::vector<Subsystem*> subsystemBySlot_;  // indexed by TypeSlot<T>()
+    std::uint64_t subsystemSerial_ = 0;
+    bool tearingDown_ = false;
     std::unique_ptr<SceneManager> scenes_;
 
     std::vector<Behaviour*> updateList_;

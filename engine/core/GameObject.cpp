@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
-#include <algorithm>
 
 namespace engine {
 
@@ -33,11 +32,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         e->Wake(*c);
 }
 
-int GameObject::GetRootIndex() const {
-    const auto& roots = scene_->GetRoots();
-    auto it = std::find(roots.begin(), roots.end(), this);
-    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
-}
+int GameObject::GetRootIndex() const { return scene_->GetRootIndex(*this); }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -46,14 +41,17 @@ void GameObject::SetActive(bool active) {
     RefreshActive(parent ? parent->GetGameObject()->activeInHierarchy_ : true);
 }
 
-void GameObject::HandleParentChanged(bool wasActiveInHierarchy) {
-    if (transform_.GetParent()) {
+void GameObject::HandleParentChanged() {
+    // Ownership is settled before any hook runs, so hooks see a consistent world.
+    const Transform* parent = transform_.GetParent();
+    if (parent) {
         scene_->RemoveRoot(this);
-        RefreshActive(transform_.GetParent()->GetGameObject()->activeInHierarchy_);
+        Scene* home = parent->GetGameObject()->scene_;
+        if (home != scene_) Scene::MoveSubtree(*this, *home);
     } else {
         scene_->AddRoot(this);
-        RefreshActive(true);
     }
+    RefreshActive(parent ? parent->GetGameObject()->activeInHierarchy_ : true);
 }
 
 void GameObject::RefreshActive(bool parentActive) {

@@ -101,8 +101,10 @@ public:
         return components_;
     }
 
-    /// A root's position among its scene's roots (for sibling order of roots).
+    /// A root's position among its scene's roots (for sibling order of roots); 0 for others.
     [[nodiscard]] int GetRootIndex() const;
+
+    static constexpr std::size_t kNotRoot = static_cast<std::size_t>(-1);
 
 private:
     friend class Transform;
@@ -135,7 +137,7 @@ private:
                bit(!std::is_same_v<decltype(&T::OnPointerExit), Hook>, PointerHook::Exit);
     }
     void Attach(std::unique_ptr<Component> component);
-    void HandleParentChanged(bool wasActiveInHierarchy);
+    void HandleParentChanged();
     void RefreshActive(bool parentActive);
 
     std::string name_;
@@ -147,7 +149,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
-    std::size_t sceneIndex_ = 0;  ///< position in the owning scene's storage
+    std::size_t sceneIndex_ = 0;         ///< position in the owning scene's storage
+    std::size_t rootIndex_ = kNotRoot;  ///< position in the scene's roots, holes included
 };
 
 }  // namespace engine

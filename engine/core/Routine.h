@@ -124,6 +124,7 @@ private:
     struct State {
         RoutineStatus status = RoutineStatus::Running;
         std::uint64_t id = 0;
+        std::uint32_t slot = 0;  ///< the scheduler's entry while running
     };
     std::shared_ptr<State> state_;
 };

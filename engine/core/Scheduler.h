@@ -2,6 +2,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ class Behaviour;
 /// Runs routines and delayed calls. Each has an owning behaviour: routines end when the
 /// owner is disabled, deactivated or destroyed; delayed calls end only with the owner.
 /// Starts and stops made while a pass runs take effect safely (entries are swept after it).
+/// Entries are found by owner without a scan, so stopping one owner's entries costs only
+/// that owner's count.
 class Scheduler {
 public:
     ~Scheduler();
@@ -33,12 +36,12 @@ public:
     /// One pass: routines whose wait is over resume, delayed calls that are due run.
     void Run(std::uint64_t frame, double gameTime, double realTime);
 
-    [[nodiscard]] std::size_t GetRoutineCount() const noexcept { return routines_.size(); }
+    /// Routines started and not ended.
+    [[nodiscard]] std::size_t GetRoutineCount() const noexcept { return routines_.order.size() - routines_.dead; }
 
 private:
     struct RoutineEntry {
         Handle<Behaviour> owner;
-        const Behaviour* ownerKey;
         Routine::Handle coroutine;
         std::string name;
         RoutineHandle handle;
@@ -46,18 +49,38 @@ private:
     };
     struct InvokeEntry {
         Handle<Behaviour> owner;
-        const Behaviour* ownerKey;
         std::string name;
-        double at;
-        double interval;  ///< <= 0: once
+        double at = 0.0;
+        double interval = 0.0;  ///< <= 0: once
         std::function<void()> fn;
         bool dead = false;
     };
-    void End(RoutineEntry& e, RoutineStatus status);
+
+    /// Entries in start order, each also listed under its owner (by the owner's id slot).
+    /// Slots of swept entries are reused; an entry keeps its slot while it lives.
+    template <typename Entry>
+    struct Table {
+        std::vector<Entry> slots;
+        std::vector<std::uint32_t> freeSlots;
+        std::vector<std::uint32_t> order;                 ///< live and not yet swept entries
+        std::vector<std::vector<std::uint32_t>> byOwner;  ///< indexed by ObjectId::index
+        std::size_t dead = 0;                             ///< dead entries still in `order`
+
+        std::uint32_t Add(Entry entry);
+        /// The owner's list; it may also hold entries of an earlier object in the same id slot.
+        [[nodiscard]] const std::vector<std::uint32_t>* OwnedBy(ObjectId owner) const;
+        /// Drops dead entries from `order` and the owner lists, and frees their slots.
+        void Sweep();
+    };
+
+    void End(std::uint32_t slot, RoutineStatus status);
+    void Kill(InvokeEntry& e);
+    void DestroyLingeringFrames();
     void Sweep();
 
-    std::vector<RoutineEntry> routines_;
-    std::vector<InvokeEntry> invokes_;
+    Table<RoutineEntry> routines_;
+    Table<InvokeEntry> invokes_;
+    std::vector<std::uint32_t> lingering_;  ///< routines ended while running; frames to destroy
     std::uint64_t nextId_ = 1;
     int running_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -152,16 +153,24 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+    // A subtree being destroyed is freed as it was when the destroy was asked for: nothing
+    // leaves it (it would be freed while still reachable) and nothing joins it.
+    if (owner_->IsDestroyed() || (parent && parent->owner_->IsDestroyed())) {
+        LogLine(LogLevel::Warning) << "\"" << owner_->GetName() << "\" is not moved under \""
+                                   << (parent ? parent->owner_->GetName() : std::string("the scene root"))
+                                   << "\": " << (owner_->IsDestroyed() ? "it is" : "the new parent is")
+                                   << " being destroyed";
+        return;
+    }
     const glm::vec3 worldPos = GetPosition();
     const glm::quat worldRot = GetRotation();
     const glm::vec3 worldScale = GetLossyScale();
-    const bool wasActive = owner_->IsActiveInHierarchy();
     DetachFromParent();
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
     }
-    owner_->HandleParentChanged(wasActive);
+    owner_->HandleParentChanged();
     if (worldPositionStays) {
         const glm::vec3 ps = parent_ ? parent_->GetLossyScale() : glm::vec3(1.0f);
         localScale_ = worldScale / glm::max(glm::abs(ps), glm::vec3(1e-6f)) * glm::sign(ps);

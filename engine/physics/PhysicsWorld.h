@@ -18,6 +18,7 @@ class Rigidbody;
 /// enabled. The step runs in the frame's physics phase (after LateUpdate), with game time.
 class PhysicsWorld : public Subsystem {
 public:
+    static constexpr int frameRank = subsystem_rank::physics;
     static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 

@@ -13,6 +13,7 @@ enum class SystemLanguage { English, ChineseSimplified, ChineseTraditional, Chin
 /// screen, quitting and links. One per engine (a subsystem); the window backend and the
 /// headless driver fill it in.
 struct Application : Subsystem {
+    static constexpr int frameRank = subsystem_rank::application;
     SystemLanguage systemLanguage = SystemLanguage::English;
     std::filesystem::path dataPath;  ///< the player's data folder
     bool isEditor = true;            ///< desktop runs as the editor unless told it is a device

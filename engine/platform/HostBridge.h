@@ -43,6 +43,7 @@ public:
 /// missing and every call answers nothing.
 class HostBridge : public Subsystem {
 public:
+    static constexpr int frameRank = subsystem_rank::hostBridge;
     using Handler = std::function<void(std::string_view method, const std::string& text)>;
 
     /// Keeps a receiver registered for as long as it lives (move-only). It may outlive the

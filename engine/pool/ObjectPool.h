@@ -29,6 +29,7 @@ class Transform;
 /// template keep the template root's name (without "(Clone)").
 class ObjectPool final : public Subsystem {
 public:
+    static constexpr int frameRank = subsystem_rank::objectPool;
     /// Makes one new object (children under it) in `scene` and returns its root.
     using Builder = std::function<GameObject*(Scene& scene)>;
 

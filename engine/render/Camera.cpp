@@ -14,6 +14,7 @@ namespace {
 
 /// The enabled cameras in the order they were enabled.
 struct CameraList : Subsystem {
+    static constexpr int frameRank = subsystem_rank::cameras;
     std::vector<Handle<Camera>> cameras;
 };
 

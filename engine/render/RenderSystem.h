@@ -17,6 +17,7 @@ class Renderer;
 /// keep the visibility check (game logic hears OnBecameVisible) and build no frames.
 class RenderSystem : public Subsystem {
 public:
+    static constexpr int frameRank = subsystem_rank::render;
     struct Settings {
         glm::vec3 ambient{0.42f, 0.44f, 0.5f};
         /// Used when no Light is enabled: a sun from above, slightly from the front.

@@ -28,6 +28,7 @@ struct Texture {
 /// knows about the GPU.
 class TextureLibrary : public Subsystem {
 public:
+    static constexpr int frameRank = subsystem_rank::textures;
     TextureLibrary();
 
     /// Adds a texture and returns its id (never 0). A name already in use is taken over.

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -87,12 +89,33 @@ std::string ErrorText(sqlite3* db, int rc) {
     return sqlite3_errstr(rc);
 }
 
-/// Runs one constant statement and returns the first column of its first row (empty when
-/// there is none); `problem` is set when it fails.
-std::string QueryFirst(sqlite3* db, const char* sql, std::string& problem) {
+/// Why a file cannot be used. A damaged file is broken for good and is moved aside; any other
+/// problem (an I/O error, a full disk, a lock, a missing permission, a read-only file system)
+/// belongs to the moment, and the file is left exactly as it is for a later try.
+struct Problem {
+    std::string text;  // empty: no problem
+    bool damaged = false;
+    bool locked = false;  // another process holds the file
+
+    explicit operator bool() const { return !text.empty(); }
+};
+
+Problem Damaged(std::string text) { return {std::move(text), true, false}; }
+Problem Unavailable(std::string text) { return {std::move(text), false, false}; }
+
+/// Only SQLite's own verdict on the bytes counts as damage.
+Problem Failed(sqlite3* db, const std::string& step, int rc) {
+    const int primary = rc & 0xff;
+    return {step + ": " + ErrorText(db, rc), primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB,
+            primary == SQLITE_BUSY || primary == SQLITE_LOCKED};
+}
+
+/// Runs one constant statement and stores the first column of its first row in `result`
+/// (empty when there is none).
+Problem QueryFirst(sqlite3* db, const char* sql, std::string& result) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    std::string result;
+    result.clear();
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
@@ -101,12 +124,13 @@ std::string QueryFirst(sqlite3* db, const char* sql, std::string& problem) {
             while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
         }
     }
-    if (!Succeeded(rc)) problem = std::string(sql) + ": " + ErrorText(db, rc);
+    Problem problem;
+    if (!Succeeded(rc)) problem = Failed(db, sql, rc);
     sqlite3_finalize(stmt);
-    return result;
+    return problem;
 }
 
-std::string CheckSchema(sqlite3* db) {
+Problem CheckSchema(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &stmt, nullptr);
     size_t count = 0;
@@ -121,13 +145,13 @@ std::string CheckSchema(sqlite3* db) {
             matches = false;
         ++count;
     }
-    std::string problem;
+    Problem problem;
     if (!Succeeded(rc))
-        problem = "reading the schema: " + ErrorText(db, rc);
+        problem = Failed(db, "reading the schema", rc);
     else if (count == 0)
-        problem = "no prefs table";
+        problem = Damaged("no prefs table");
     else if (!matches || count != std::size(kColumns))
-        problem = "wrong schema of the prefs table";
+        problem = Damaged("wrong schema of the prefs table");
     sqlite3_finalize(stmt);
     return problem;
 }
@@ -203,22 +227,23 @@ static_assert(std::is_same_v<std::variant_alternative_t<int(Prefs::Type::String)
 
 struct Prefs::Backend {
     Connection connection;
-    Statement begin, commit, rollback, upsert, remove, clear, checkpoint;
+    Statement begin, commit, rollback, upsert, remove, clear, checkpoint, truncate;
     bool commitFailing = false;  // a failed commit is logged once, not every frame
 
     [[nodiscard]] sqlite3* Db() const { return connection.db; }
 
-    /// Opens and checks an existing store file, loading its values; null with `problem` set
-    /// when the file is unusable.
-    static std::unique_ptr<Backend> OpenFile(const fs::path& file, std::map<std::string, Value>& values,
-                                             std::string& problem);
+    /// Opens an existing store file for writing. With `values`, checks the whole file and
+    /// loads it; without, only checks that it is still ours (a retry while playing).
+    /// Null with `problem` set when the file cannot be written now.
+    static std::unique_ptr<Backend> OpenFile(const fs::path& file, std::map<std::string, Value>* values,
+                                             Problem& problem);
 };
 
 namespace {
 
 /// Loads the rows into `values`; returns the problem that makes the file unusable, if any.
 /// Rows of an unknown type or with a value that does not fit it are skipped and counted.
-std::string LoadRows(sqlite3* db, std::map<std::string, Prefs::Value>& values, int& skipped) {
+Problem LoadRows(sqlite3* db, std::map<std::string, Prefs::Value>& values, int& skipped) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", -1, &stmt, nullptr);
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
@@ -250,76 +275,151 @@ std::string LoadRows(sqlite3* db, std::map<std::string, Prefs::Value>& values, i
         }
         ++skipped;
     }
-    std::string problem;
-    if (!Succeeded(rc)) problem = "reading the values: " + ErrorText(db, rc);
+    Problem problem;
+    if (!Succeeded(rc)) problem = Failed(db, "reading the values", rc);
     sqlite3_finalize(stmt);
     return problem;
 }
 
 }  // namespace
 
-std::unique_ptr<Prefs::Backend> Prefs::Backend::OpenFile(const fs::path& file, std::map<std::string, Value>& values,
-                                                         std::string& problem) {
-    problem.clear();
+namespace {
+
+/// Checks that `file` could be a store of ours before SQLite gets to it.
+Problem CheckRegularFile(const fs::path& file) {
     std::error_code ec;
     auto status = fs::status(file, ec);
-    if (ec) {
-        problem = ec.message();
-        return nullptr;
-    }
-    if (!fs::is_regular_file(status)) {
-        problem = "not a regular file";
-        return nullptr;
-    }
+    if (ec) return Unavailable(ec.message());
+    if (!fs::is_regular_file(status)) return Damaged("not a regular file");
     // SQLite would take an empty file for an empty database; ours are never empty, since a
     // new store is created complete under another name and renamed into place.
-    if (fs::file_size(file, ec) == 0 || ec) {
-        problem = ec ? ec.message() : "empty file";
-        return nullptr;
-    }
+    auto size = fs::file_size(file, ec);
+    if (ec) return Unavailable(ec.message());
+    if (size == 0) return Damaged("empty file");
+    return {};
+}
 
-    auto backend = std::make_unique<Backend>();
-    int rc = sqlite3_open_v2(file.c_str(), &backend->connection.db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3* db = backend->Db();
-    if (rc != SQLITE_OK) {
-        problem = "cannot open: " + ErrorText(db, rc);
-        return nullptr;
+/// How a file is opened to read it when it cannot be opened for writing.
+enum class ReadMode {
+    Shared,     // read-only, with the usual locks and shared index: a read-only file
+    Exclusive,  // holds the file alone, so the log is indexed in memory: a full disk
+    Immutable,  // no locks, no log at all: a read-only folder or file system
+};
+
+/// Opens a connection to `file` for `mode` (writing when `mode` is empty).
+Problem Connect(const fs::path& file, std::optional<ReadMode> mode, Connection& connection) {
+    std::string name = file.string();
+    int flags = mode ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (mode == ReadMode::Exclusive) flags = SQLITE_OPEN_READWRITE;  // a read-only handle cannot hold the lock
+    if (mode == ReadMode::Immutable) {
+        // A URI, so that the flag reaches SQLite; the path's own '%', '?' and '#' are escaped.
+        std::string uri = "file:";
+        for (char c : name) {
+            if (c == '%' || c == '?' || c == '#') {
+                char escaped[4];
+                std::snprintf(escaped, sizeof escaped, "%%%02X", unsigned(static_cast<unsigned char>(c)));
+                uri += escaped;
+            } else {
+                uri += c;
+            }
+        }
+        name = uri + "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
     }
+    int rc = sqlite3_open_v2(name.c_str(), &connection.db, flags, nullptr);
+    sqlite3* db = connection.db;
+    if (rc != SQLITE_OK) return Failed(db, "cannot open", rc);
     sqlite3_extended_result_codes(db, 1);
     // Closing the last connection normally folds the log into the file and deletes it. A file
-    // that fails the checks below must be moved aside as it was, journal included.
+    // we only look at stays as it was, and one that fails the checks is moved aside as it
+    // was, journal included.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        problem = "read-only";
-        return nullptr;
-    }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-
-    std::string check = QueryFirst(db, "PRAGMA quick_check", problem);
-    if (!problem.empty()) return nullptr;
-    if (check != "ok") {
-        problem = "integrity check: " + check;
-        return nullptr;
+    if (mode == ReadMode::Exclusive) {
+        std::string lockingMode;
+        if (Problem problem = QueryFirst(db, "PRAGMA locking_mode=EXCLUSIVE", lockingMode)) return problem;
     }
-    problem = CheckSchema(db);
-    if (!problem.empty()) return nullptr;
+    return {};
+}
+
+/// Checks every page of the open file and loads its rows into `values`.
+Problem ReadStore(sqlite3* db, const fs::path& file, std::map<std::string, Prefs::Value>& values) {
+    std::string check;
+    if (Problem problem = QueryFirst(db, "PRAGMA quick_check", check)) return problem;
+    if (check != "ok") return Damaged("integrity check: " + check);
+    if (Problem problem = CheckSchema(db)) return problem;
     int skipped = 0;
-    problem = LoadRows(db, values, skipped);
-    if (!problem.empty()) return nullptr;
+    if (Problem problem = LoadRows(db, values, skipped)) return problem;
     if (skipped > 0)
         LogLine(LogLevel::Warning) << "Prefs: skipped " << skipped << " unreadable rows in " << Quoted(file);
+    return {};
+}
 
-    std::string mode = QueryFirst(db, "PRAGMA journal_mode=WAL", problem);
-    if (!problem.empty()) return nullptr;
+/// Reads a store that cannot be opened for writing, trying each way in turn; the file is
+/// never changed. `values` holds the rows when it worked.
+Problem ReadWithoutWriting(const fs::path& file, std::map<std::string, Prefs::Value>& values) {
+    Problem last;
+    for (ReadMode mode : {ReadMode::Shared, ReadMode::Exclusive, ReadMode::Immutable}) {
+        if (mode == ReadMode::Immutable) {
+            // Reading without locks is only sound while nobody writes the file, and without the
+            // log the last commits in it would be missing: then it is no read at all.
+            std::error_code ec;
+            auto logSize = fs::file_size(WithSuffix(file, "-wal"), ec);
+            if (last.locked || (!ec && logSize > 0)) break;
+        }
+        values.clear();
+        Connection connection;
+        Problem problem = Connect(file, mode, connection);
+        if (!problem) problem = ReadStore(connection.db, file, values);
+        if (!problem) return {};
+        values.clear();
+        if (problem.damaged) {
+            // Without locks a page may be caught while another process writes it; only a
+            // locked read may call the file damaged.
+            if (mode != ReadMode::Immutable) return problem;
+            problem.damaged = false;
+        }
+        last = problem;
+    }
+    return last;
+}
+
+}  // namespace
+
+std::unique_ptr<Prefs::Backend> Prefs::Backend::OpenFile(const fs::path& file, std::map<std::string, Value>* values,
+                                                         Problem& problem) {
+    problem = CheckRegularFile(file);
+    if (problem) return nullptr;
+
+    auto backend = std::make_unique<Backend>();
+    problem = Connect(file, std::nullopt, backend->connection);
+    if (problem) return nullptr;
+    sqlite3* db = backend->Db();
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        problem = Unavailable("read-only");
+        return nullptr;
+    }
+
+    if (values) {
+        problem = ReadStore(db, file, *values);
+    } else {
+        problem = CheckSchema(db);
+    }
+    if (problem) return nullptr;
+
+    std::string mode;
+    problem = QueryFirst(db, "PRAGMA journal_mode=WAL", mode);
+    if (problem) return nullptr;
     if (mode != "wal") {
-        problem = "cannot use a write-ahead log (journal mode " + mode + ")";
+        problem = Unavailable("cannot use a write-ahead log (journal mode " + mode + ")");
         return nullptr;
     }
     // Set explicitly, builds differ in their default. NORMAL syncs at checkpoints, not at
     // every commit: a commit survives a killed process (the log is in the OS cache), and a
     // power cut may lose the last commits but never breaks the file.
-    QueryFirst(db, "PRAGMA synchronous=NORMAL", problem);
-    if (!problem.empty()) return nullptr;
+    std::string ignored;
+    problem = QueryFirst(db, "PRAGMA synchronous=NORMAL", ignored);
+    if (problem) return nullptr;
 
     auto& b = *backend;
     bool prepared = b.begin.Prepare(db, "BEGIN IMMEDIATE") && b.commit.Prepare(db, "COMMIT") &&
@@ -328,9 +428,10 @@ std::unique_ptr<Prefs::Backend> Prefs::Backend::OpenFile(const fs::path& file, s
                                          "VALUES (?1, ?2, ?3, ?4, ?5)") &&
                     b.remove.Prepare(db, "DELETE FROM prefs WHERE key = ?1") &&
                     b.clear.Prepare(db, "DELETE FROM prefs") &&
-                    b.checkpoint.Prepare(db, "PRAGMA wal_checkpoint(FULL)");
+                    b.checkpoint.Prepare(db, "PRAGMA wal_checkpoint(FULL)") &&
+                    b.truncate.Prepare(db, "PRAGMA wal_checkpoint(TRUNCATE)");
     if (!prepared) {
-        problem = std::string("preparing statements: ") + sqlite3_errmsg(db);
+        problem = Failed(db, "preparing statements", sqlite3_extended_errcode(db));
         return nullptr;
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -395,61 +496,100 @@ bool Prefs::Open(const fs::path& file) {
         values_.clear();
         return false;
     };
+    // No file is there and none can be made now (full disk, read-only folder): the game starts
+    // new, and its first commit that can make the file writes everything since.
+    auto createLater = [&](const std::string& why) {
+        LogLine(LogLevel::Warning) << "Prefs: " << why << "; starting empty, progress is not saved until "
+                                   << Quoted(file) << " can be made";
+        values_.clear();
+        waiting_ = Waiting::ToCreate;
+        return false;
+    };
 
     std::error_code ec;
     if (file.has_parent_path()) {
         fs::create_directories(file.parent_path(), ec);
-        if (ec) return memoryOnly("cannot create the folder of " + Quoted(file) + " (" + ec.message() + ")");
+        if (ec && !fs::is_directory(file.parent_path()))
+            return memoryOnly("cannot create the folder of " + Quoted(file) + " (" + ec.message() + ")");
     }
 
-    std::string problem;
-    if (fs::exists(fs::symlink_status(file, ec))) {
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (status.type() == fs::file_type::none) {
+        // Whether a save is there is unknown: creating one could replace it.
+        return memoryOnly("cannot look at " + Quoted(file) + " (" + ec.message() + "); left it as it is");
+    }
+    if (fs::exists(status)) {
         const std::vector<bool> hadCompanions = ExistingCompanions(file);
-        backend_ = Backend::OpenFile(file, values_, problem);
+        std::map<std::string, Value> loaded;
+        Problem problem;
+        backend_ = Backend::OpenFile(file, &loaded, problem);
         if (backend_) {
+            values_ = std::move(loaded);
             LogLine(LogLevel::Info) << "Prefs: opened " << Quoted(file) << " (" << values_.size() << " keys)";
             return true;
         }
-        values_.clear();
-        const std::string firstProblem = problem;
+        if (problem.locked)
+            return memoryOnly("cannot read " + Quoted(file) + " (" + problem.text +
+                              ", held by another process); left it as it is for the next start");
+        if (!problem.damaged) {
+            // The file is fine as far as anyone knows; only this moment keeps us from writing it.
+            Problem readProblem = ReadWithoutWriting(file, loaded);
+            if (!readProblem) {
+                values_ = std::move(loaded);
+                waiting_ = Waiting::ToWrite;
+                LogLine(LogLevel::Warning) << "Prefs: cannot write " << Quoted(file) << " (" << problem.text
+                                           << "); playing with its " << values_.size()
+                                           << " keys, progress is not saved until it can be written";
+                return true;
+            }
+            if (!readProblem.damaged) {
+                std::string why = problem.text;
+                if (readProblem.text != why) why += "; " + readProblem.text;
+                return memoryOnly("cannot read " + Quoted(file) + " (" + why + "); left it as it is for the next start");
+            }
+            problem = readProblem;
+        }
         std::string moveError;
         fs::path aside = MoveAside(file, hadCompanions, moveError);
         if (aside.empty())
-            return memoryOnly(Quoted(file) + " is unreadable (" + firstProblem + ") and cannot be moved aside (" +
+            return memoryOnly(Quoted(file) + " is damaged (" + problem.text + ") and cannot be moved aside (" +
                               moveError + ")");
         std::string createError = CreateEmpty(file);
         if (!createError.empty())
-            return memoryOnly(Quoted(file) + " is unreadable (" + firstProblem + "), moved it to " + Quoted(aside) +
-                              ", but cannot create a new store (" + createError + ")");
-        backend_ = Backend::OpenFile(file, values_, problem);
+            return createLater(Quoted(file) + " is damaged (" + problem.text + "), moved it to " + Quoted(aside) +
+                               ", but cannot create a new store (" + createError + ")");
+        Problem newProblem;
+        backend_ = Backend::OpenFile(file, &values_, newProblem);
         if (!backend_)
-            return memoryOnly(Quoted(file) + " is unreadable, moved it to " + Quoted(aside) +
-                              ", but the new store does not open (" + problem + ")");
-        LogLine(LogLevel::Warning) << "Prefs: " << Quoted(file) << " is unreadable (" << firstProblem << "); moved it to "
+            return memoryOnly(Quoted(file) + " is damaged, moved it to " + Quoted(aside) +
+                              ", but the new store does not open (" + newProblem.text + ")");
+        LogLine(LogLevel::Warning) << "Prefs: " << Quoted(file) << " is damaged (" << problem.text << "); moved it to "
                                    << Quoted(aside) << " and started from an empty store";
         return true;
     }
 
     std::string createError = CreateEmpty(file);
-    if (!createError.empty()) return memoryOnly("cannot create " + Quoted(file) + " (" + createError + ")");
-    backend_ = Backend::OpenFile(file, values_, problem);
-    if (!backend_) return memoryOnly("the new store " + Quoted(file) + " does not open (" + problem + ")");
+    if (!createError.empty()) return createLater("cannot create " + Quoted(file) + " (" + createError + ")");
+    Problem problem;
+    backend_ = Backend::OpenFile(file, &values_, problem);
+    if (!backend_) return memoryOnly("the new store " + Quoted(file) + " does not open (" + problem.text + ")");
     LogLine(LogLevel::Info) << "Prefs: created " << Quoted(file);
     return true;
 }
 
 void Prefs::Close() {
-    if (!backend_) return;
+    if (!TracksChanges()) return;
     Checkpoint();
     if (HasPendingChanges())
         LogLine(LogLevel::Warning) << "Prefs: closing " << Quoted(file_) << " with " << dirty_.size()
                                    << " changes that could not be written";
     backend_.reset();
+    waiting_ = Waiting::No;
     dirty_.clear();
     clearAll_ = false;
 }
 
-bool Prefs::IsOpen() const { return backend_ != nullptr; }
+bool Prefs::IsOpen() const { return backend_ != nullptr || waiting_ == Waiting::ToWrite; }
 
 const char* Prefs::TypeName(Type type) {
     switch (type) {
@@ -471,16 +611,19 @@ const T* Prefs::Typed(const std::string& key, Type wanted) const {
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {
+    Observe(key);
     const int* value = Typed<int>(key, Type::Int);
     return value ? *value : defaultValue;
 }
 
 double Prefs::GetFloat(const std::string& key, double defaultValue) const {
+    Observe(key);
     const double* value = Typed<double>(key, Type::Float);
     return value ? *value : defaultValue;
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) const {
+    Observe(key);
     const std::string* value = Typed<std::string>(key, Type::String);
     return value ? *value : defaultValue;
 }
@@ -508,43 +651,52 @@ const Prefs::Value* Assign(std::map<std::string, Prefs::Value>& values, const st
 }  // namespace
 
 void Prefs::SetInt(const std::string& key, int value) {
+    Observe(key);
     if (const Value* stored = Assign(values_, key, value)) MarkDirty(key, stored);
 }
 
 void Prefs::SetFloat(const std::string& key, double value) {
+    Observe(key);
     if (const Value* stored = Assign(values_, key, value)) MarkDirty(key, stored);
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
+    Observe(key);
     if (const Value* stored = Assign(values_, key, value)) MarkDirty(key, stored);
 }
 
-bool Prefs::HasKey(const std::string& key) const { return values_.contains(key); }
+bool Prefs::HasKey(const std::string& key) const {
+    Observe(key);
+    return values_.contains(key);
+}
 
 std::optional<Prefs::Type> Prefs::TypeOf(const std::string& key) const {
+    Observe(key);
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
     return Type(it->second.index());
 }
 
 const Prefs::Value* Prefs::Find(const std::string& key) const {
+    Observe(key);
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
 }
 
 void Prefs::DeleteKey(const std::string& key) {
+    Observe(key);
     if (values_.erase(key) > 0) MarkDirty(key, nullptr);
 }
 
 void Prefs::DeleteAll() {
     values_.clear();
-    if (!backend_) return;
+    if (!TracksChanges()) return;
     dirty_.clear();
     clearAll_ = true;
 }
 
 void Prefs::MarkDirty(const std::string& key, const Value* value) {
-    if (!backend_) return;
+    if (!TracksChanges()) return;
     auto it = dirty_.find(key);
     if (it == dirty_.end())
         dirty_.emplace(key, value);
@@ -553,50 +705,88 @@ void Prefs::MarkDirty(const std::string& key, const Value* value) {
 }
 
 bool Prefs::Commit() {
-    if (!backend_ || !HasPendingChanges()) return true;
+    if (!TracksChanges() || !HasPendingChanges()) return true;
+    if (!backend_) {
+        // A file that could not be written (or made) at the start: try once more; the warning
+        // at the start stands for every try that fails.
+        if (waiting_ == Waiting::ToCreate) {
+            std::error_code ec;
+            auto status = fs::symlink_status(file_, ec);
+            // One made by someone else meanwhile is theirs: nothing of ours is written over it.
+            if (status.type() == fs::file_type::none || fs::exists(status)) return false;
+            if (!CreateEmpty(file_).empty()) return false;
+        }
+        Problem problem;
+        backend_ = Backend::OpenFile(file_, nullptr, problem);
+        if (!backend_) return false;
+        waiting_ = Waiting::No;
+        backend_->commitFailing = true;  // the first commit that works says so
+    }
     Backend& b = *backend_;
     sqlite3* db = b.Db();
 
-    auto fail = [&](const char* step, int rc) {
-        std::string error = ErrorText(db, rc);
-        if (!sqlite3_get_autocommit(db)) b.rollback.Run();
-        if (!b.commitFailing)
-            LogLine(LogLevel::Warning) << "Prefs: cannot write " << Quoted(file_) << " (" << step << ": " << error
-                                       << "); keeping " << dirty_.size() << " changes for the next commit";
-        b.commitFailing = true;
-        return false;
+    // Runs the transaction; returns its result and the step it ended at. A failed one is
+    // rolled back.
+    std::string error;
+    auto write = [&](const char*& step) {
+        auto stop = [&](const char* at, int rc) {
+            step = at;
+            error = ErrorText(db, rc);
+            if (!sqlite3_get_autocommit(db)) b.rollback.Run();
+            return rc;
+        };
+        if (int rc = b.begin.Run(); !Succeeded(rc)) return stop("begin", rc);
+        if (clearAll_) {
+            if (int rc = b.clear.Run(); !Succeeded(rc)) return stop("delete all", rc);
+        }
+        sqlite3_stmt* upsert = b.upsert.Get();
+        sqlite3_stmt* remove = b.remove.Get();
+        for (const auto& [key, stored] : dirty_) {
+            int rc;
+            if (!stored) {
+                sqlite3_bind_text(remove, 1, key.data(), int(key.size()), SQLITE_STATIC);
+                rc = b.remove.Run();
+            } else {
+                sqlite3_bind_text(upsert, 1, key.data(), int(key.size()), SQLITE_STATIC);
+                const Value& value = *stored;
+                if (const int* i = std::get_if<int>(&value)) {
+                    sqlite3_bind_int(upsert, 2, kTypeInt);
+                    sqlite3_bind_int(upsert, 3, *i);
+                } else if (const double* f = std::get_if<double>(&value)) {
+                    sqlite3_bind_int(upsert, 2, kTypeFloat);
+                    sqlite3_bind_double(upsert, 4, *f);
+                } else {
+                    const std::string& s = std::get<std::string>(value);
+                    sqlite3_bind_int(upsert, 2, kTypeString);
+                    sqlite3_bind_text(upsert, 5, s.data(), int(s.size()), SQLITE_STATIC);
+                }
+                rc = b.upsert.Run();
+            }
+            if (!Succeeded(rc)) return stop("write", rc);
+        }
+        if (int rc = b.commit.Run(); !Succeeded(rc)) return stop("commit", rc);
+        return int(SQLITE_DONE);
     };
 
-    if (int rc = b.begin.Run(); !Succeeded(rc)) return fail("begin", rc);
-    if (clearAll_) {
-        if (int rc = b.clear.Run(); !Succeeded(rc)) return fail("delete all", rc);
+    const char* step = nullptr;
+    int rc = write(step);
+    if ((rc & 0xff) == SQLITE_FULL) {
+        // The log itself may be what fills a small disk: it only shrinks at a checkpoint,
+        // which runs after a commit that worked. Fold it into the file, cut it, try again.
+        sqlite3_stmt* truncate = b.truncate.Get();
+        int checkpointRc = sqlite3_step(truncate);
+        bool complete = checkpointRc == SQLITE_ROW && sqlite3_column_int(truncate, 0) == 0;
+        sqlite3_reset(truncate);
+        if (complete) rc = write(step);
     }
-    sqlite3_stmt* upsert = b.upsert.Get();
-    sqlite3_stmt* remove = b.remove.Get();
-    for (const auto& [key, stored] : dirty_) {
-        int rc;
-        if (!stored) {
-            sqlite3_bind_text(remove, 1, key.data(), int(key.size()), SQLITE_STATIC);
-            rc = b.remove.Run();
-        } else {
-            sqlite3_bind_text(upsert, 1, key.data(), int(key.size()), SQLITE_STATIC);
-            const Value& value = *stored;
-            if (const int* i = std::get_if<int>(&value)) {
-                sqlite3_bind_int(upsert, 2, kTypeInt);
-                sqlite3_bind_int(upsert, 3, *i);
-            } else if (const double* f = std::get_if<double>(&value)) {
-                sqlite3_bind_int(upsert, 2, kTypeFloat);
-                sqlite3_bind_double(upsert, 4, *f);
-            } else {
-                const std::string& s = std::get<std::string>(value);
-                sqlite3_bind_int(upsert, 2, kTypeString);
-                sqlite3_bind_text(upsert, 5, s.data(), int(s.size()), SQLITE_STATIC);
-            }
-            rc = b.upsert.Run();
-        }
-        if (!Succeeded(rc)) return fail("write", rc);
+    if (!Succeeded(rc)) {
+        if (!b.commitFailing)
+            LogLine(LogLevel::Warning) << "Prefs: cannot write " << Quoted(file_) << " (" << step << ": " << error
+                                       << "); keeping " << dirty_.size()
+                                       << " changes for the next commit";
+        b.commitFailing = true;
+        return false;
     }
-    if (int rc = b.commit.Run(); !Succeeded(rc)) return fail("commit", rc);
 
     dirty_.clear();
     clearAll_ = false;
@@ -610,8 +800,9 @@ void Prefs::CommitFrame() { Commit(); }
 void Prefs::Flush() { Commit(); }
 
 void Prefs::Checkpoint() {
-    if (!backend_) return;
+    if (!TracksChanges()) return;
     Commit();
+    if (!backend_) return;
     sqlite3_stmt* checkpoint = backend_->checkpoint.Get();
     int rc = sqlite3_step(checkpoint);
     // The row is (busy, log frames, frames moved); busy means another connection held it back.

@@ -1,5 +1,8 @@
 #pragma once
+#include "engine/storage/PrefKey.h"
+
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,8 +20,10 @@ namespace engine {
 /// its seconds) or string. Reads are served from memory, so a write is visible at once;
 /// the writes of a frame reach the disk in one transaction at `CommitFrame`, and at once on
 /// `Flush`. Reading a key with another type than it holds returns the default and logs.
-/// A file that cannot be opened or read is moved aside with one log line and the store
-/// starts empty. Without `Open` the store lives in memory only. Main thread only.
+/// A file SQLite finds damaged is moved aside with one log line and the store starts empty;
+/// a file that only cannot be written now (full disk, read-only) is read and played with,
+/// and its commits are retried until they work; one that cannot be read now is left alone. Without `Open` the store lives in
+/// memory only. Main thread only.
 class Prefs {
 public:
     using Value = std::variant<int, double, std::string>;
@@ -31,13 +36,16 @@ public:
     Prefs& operator=(const Prefs&) = delete;
 
     /// Opens (or creates, with its folders) the store at `file` and replaces the memory
-    /// contents with the file's (an open store is closed first). A bad file is moved aside
-    /// to `<file>.corrupt-<UTC time>` and the store starts empty there. Returns false only
-    /// when no file could be used at all; the store then lives in memory only.
+    /// contents with the file's (an open store is closed first). A damaged file is moved
+    /// aside to `<file>.corrupt-<UTC time>` and the store starts empty there. A file that can
+    /// be read but not written is loaded, and every commit tries to write it again. Returns
+    /// false only when no file could be used at all (one that cannot be read now is left as
+    /// it is); the store then lives in memory only, or, when the file only cannot be made
+    /// now, keeps its changes until a commit can make it.
     bool Open(const std::filesystem::path& file);
     /// Commits, checkpoints and closes the file; the values stay readable in memory.
     void Close();
-    /// Whether a file backs the store (false in memory only).
+    /// Whether a file backs the store (false in memory only), also while it cannot be written.
     [[nodiscard]] bool IsOpen() const;
     /// The path given to the last `Open` (empty when never opened).
     [[nodiscard]] const std::filesystem::path& File() const { return file_; }
@@ -55,6 +63,20 @@ public:
     /// As SetInt.
     void SetString(const std::string& key, const std::string& value);
 
+    /// Reads and writes through a declared key: its name, and its default when absent.
+    [[nodiscard]] int Get(const PrefKey<int>& key) const { return GetInt(std::string(key.name), key.fallback); }
+    [[nodiscard]] double Get(const PrefKey<double>& key) const { return GetFloat(std::string(key.name), key.fallback); }
+    [[nodiscard]] std::string Get(const PrefKey<std::string_view>& key) const {
+        return GetString(std::string(key.name), std::string(key.fallback));
+    }
+    void Set(const PrefKey<int>& key, int value) { SetInt(std::string(key.name), value); }
+    void Set(const PrefKey<double>& key, double value) { SetFloat(std::string(key.name), value); }
+    void Set(const PrefKey<std::string_view>& key, const std::string& value) { SetString(std::string(key.name), value); }
+
+    /// Called with the key of every read, test and write that follows (none when empty). A
+    /// debugging aid: a test installs one to see which keys a session touches.
+    void SetKeyObserver(std::function<void(const std::string& key)> observer) { keyObserver_ = std::move(observer); }
+
     /// Whether `key` holds a value of any type.
     [[nodiscard]] bool HasKey(const std::string& key) const;
     /// The type `key` holds, or nothing when it is missing.
@@ -67,7 +89,8 @@ public:
     void DeleteAll();
     /// Every key and value, in key order.
     [[nodiscard]] const std::map<std::string, Value>& All() const { return values_; }
-    /// Whether there are changes not yet committed to the file (always false in memory only).
+    /// Whether there are changes not yet committed to the file (always false in memory only,
+    /// true while a file that cannot be written now waits for them).
     [[nodiscard]] bool HasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
 
     /// Writes the frame's changes in one transaction (called at the end of every frame).
@@ -84,16 +107,26 @@ public:
 private:
     struct Backend;
     void MarkDirty(const std::string& key, const Value* value);
+    [[nodiscard]] bool TracksChanges() const { return backend_ != nullptr || waiting_ != Waiting::No; }
     bool Commit();
     template <typename T>
     [[nodiscard]] const T* Typed(const std::string& key, Type wanted) const;
 
+    void Observe(const std::string& key) const {
+        if (keyObserver_) keyObserver_(key);
+    }
+
+    std::function<void(const std::string& key)> keyObserver_;
     std::map<std::string, Value> values_;
     // Keys changed since the last commit -> their value in values_ (null: deleted; map nodes
-    // stay put, and every erase from values_ updates this). Only kept while a file is open:
-    // a store in memory has nothing to commit.
+    // stay put, and every erase from values_ updates this). Only kept while a file backs the
+    // store or waits to: a store in memory has nothing to commit.
     std::unordered_map<std::string, const Value*> dirty_;
     bool clearAll_ = false;  // DeleteAll since the last commit: the commit empties the table first
+    // What the store waits for when a file should back it but cannot be written now; each
+    // commit with changes tries again.
+    enum class Waiting { No, ToWrite, ToCreate };
+    Waiting waiting_ = Waiting::No;
     std::filesystem::path file_;
     std::unique_ptr<Backend> backend_;
 };

@@ -59,6 +59,10 @@ bool ScriptRunner::Fail(int lineNumber, const std::string& message) {
 bool ScriptRunner::Execute(const std::string& line, int n) {
     const auto w = Split(line);
     const std::string& cmd = w[0];
+    if (hooks_.command) {
+        std::string error;
+        if (auto done = hooks_.command(w, line, out_, error)) return *done ? true : Fail(n, error);
+    }
     auto need = [&](std::size_t count) {
         return w.size() == count ? true : Fail(n, "'" + cmd + "' takes " + std::to_string(count - 1) + " argument(s)");
     };

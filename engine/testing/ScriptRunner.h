@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <optional>
+#include <vector>
 #include <iosfwd>
 #include <string>
 
@@ -24,6 +26,12 @@ public:
     struct Hooks {
         /// Loads the first scene and runs until the main scene is active; false on failure.
         std::function<bool(GameDriver&)> boot;
+        /// Commands the game adds (asked first, with the line's words and the whole line):
+        /// nullopt when the command is not one of them, true when it ran, false with
+        /// `error` set when it failed.
+        std::function<std::optional<bool>(const std::vector<std::string>& words, const std::string& line, std::ostream& out,
+                                          std::string& error)>
+            command;
     };
 
     ScriptRunner(Engine& engine, GameDriver& driver, Hooks hooks, std::ostream& out, std::ostream& err)

@@ -24,6 +24,7 @@ class TweenHandle;
 /// that target's tweens.
 class TweenManager final : public Subsystem {
 public:
+    static constexpr int frameRank = subsystem_rank::tweens;
     TweenManager();
     ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;

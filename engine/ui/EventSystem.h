@@ -64,6 +64,7 @@ class GameObject;
 /// Selectable it lands on (or clears the selection), which ends editing elsewhere.
 class EventSystem : public Subsystem {
 public:
+    static constexpr int frameRank = subsystem_rank::eventSystem;
     using ScenePicker = std::function<GameObject*(glm::vec2 screen)>;
 
     float dragThresholdPixels = 10.0f;

@@ -18,6 +18,7 @@ class UiDrawList;
 /// RenderSystem, so it costs nothing in headless runs, which build no frames.
 class UiRenderer : public Subsystem {
 public:
+    static constexpr int frameRank = subsystem_rank::uiRenderer;
     UiRenderer();
     ~UiRenderer() override;
     UiRenderer(const UiRenderer&) = delete;

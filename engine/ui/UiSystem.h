@@ -64,6 +64,7 @@ struct UiHit {
 /// what is drawn on top takes the pointer first.
 class UiSystem : public Subsystem {
 public:
+    static constexpr int frameRank = subsystem_rank::ui;
     /// Brings every canvas and rect transform up to date (screen size, cameras, parents).
     /// Runs before input and at the end of the frame; callable at any time.
     void RefreshLayout();
@@ -98,8 +99,10 @@ public:
     /// Before routing, the layout is brought up to date, but only when there is input to
     /// route: otherwise the end of the frame's layout still stands.
     void OnInput() override;
-    // Cameras move in Update and in tweens without telling anyone; placing the canvases
-    // again after those phases keeps plain Transform reads of UI world positions current.
+    // Cameras move in Update, in tweens and in LateUpdate without telling anyone; placing
+    // the canvases again after the tween step (this ranks after TweenManager) and before
+    // the physics step (before PhysicsWorld, so trigger handlers see them placed) keeps
+    // plain Transform reads of UI world positions current.
     void OnTweens() override { RefreshPlacement(); }
     void OnPhysics() override { RefreshPlacement(); }
     void OnEndFrame() override;

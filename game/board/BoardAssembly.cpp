@@ -186,7 +186,7 @@ void AssembleQuickBuy(SceneContext& context) {
     buyButton->BuyBtn = buy->GetTransform()->Find("BuyBtn")->GetGameObject();
     buyButton->tank = Child(scene, buy, "tank");
     shop->coinText = Label(context, buy, "curPrice", {0.0f, kButtonSize.y + 0.6f, 0.3f}, "", 36);
-    Label(context, buy, "BuyBtnText", {0.0f, kButtonSize.y + 0.05f, -0.4f}, "", 22);
+    shop->buyBtnLabel = Label(context, buy, "BuyBtnText", {0.0f, kButtonSize.y + 0.05f, -0.4f}, "", 22);
     GameObject* shopButton =
         Button(scene, shopObject, "ShootShopShop_Button", {-4.2f, 0.0f, 9.6f + BoardLayout::kBoardZ}, {0.3f, 0.5f, 0.85f, 1.0f});
     shopButton->AddComponent<ShootShopShop_Button>();

@@ -14,6 +14,7 @@ namespace bulwark {
 /// The board's models, built from the art kit on first use and shared by every copy (one per
 /// engine, so a fresh engine builds its own).
 struct BoardMeshes : engine::Subsystem {
+    static constexpr int frameRank = engine::subsystem_rank::game + 300;
     /// The fort model of `level` (base and turret at rest in one mesh).
     [[nodiscard]] std::shared_ptr<engine::Mesh> Fort(int level);
     [[nodiscard]] std::shared_ptr<engine::Mesh> Slot();

@@ -1,5 +1,7 @@
 #include "game/board/Plantform3D.h"
 
+#include "game/foundation/RecorderKey.h"
+#include "game/foundation/GamePrefs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/board/FortGenerate3D.h"
@@ -14,7 +16,6 @@ namespace bulwark {
 
 namespace {
 
-engine::Prefs& Store() { return engine::Engine::Current()->GetPrefs(); }
 
 void SetActive(const std::vector<engine::Handle<engine::GameObject>>& list, int index, bool active) {
     if (index < 0 || index >= static_cast<int>(list.size())) return;
@@ -36,7 +37,7 @@ void Plantform3D::Awake() {
 
 void Plantform3D::Start() { RestoreFort(); }
 
-std::string Plantform3D::SlotKey(int index) { return "plantform" + std::to_string(index); }
+engine::BuiltPrefKey<int> Plantform3D::SlotKey(int index) { return IndexedKey::plantform.At(index); }
 
 bool Plantform3D::IsCrate(const engine::GameObject& occupant) {
     return occupant.GetName().find("Package") != std::string::npos;
@@ -65,7 +66,7 @@ void Plantform3D::RestoreFort() {
     auto* holder = FortManager3D::Instance();
     const int count = holder ? holder->FortCount() : 0;
     for (int i = 0; i < SlotCount(); ++i) {
-        const int level = Store().GetInt(SlotKey(i), 0);
+        const int level = GamePrefs::GetInt(SlotKey(i));
         if (level == 0) continue;
         const std::string* fortTemplate = holder ? holder->TemplateOf(level) : nullptr;
         if (!fortTemplate || !spawner) {
@@ -78,11 +79,11 @@ void Plantform3D::RestoreFort() {
 }
 
 void Plantform3D::SaveFort() {
-    for (int i = 0; i < SlotCount(); ++i) Store().SetInt(SlotKey(i), SlotLevel(i));
+    for (int i = 0; i < SlotCount(); ++i) GamePrefs::SetInt(SlotKey(i), SlotLevel(i));
 }
 
 bool Plantform3D::CheckFullFort() const {
-    const int locked = Store().GetInt("UnlockingBase", 0);
+    const int locked = GamePrefs::GetInt(RecorderKey::UnlockingBase);
     for (int i = 0; i < SlotCount() - locked; ++i)
         if (!OccupantOf(i)) return false;
     return true;
@@ -118,7 +119,7 @@ engine::GameObject* Plantform3D::GetMinLevelFort() const {
             found = go;
         }
     }
-    return min < Store().GetInt("maxFortLv", 1) - 8 ? found : nullptr;
+    return min < GamePrefs::GetInt(RecorderKey::maxFortLv) - 8 ? found : nullptr;
 }
 
 float Plantform3D::GetTotalLevel() const {
@@ -130,7 +131,7 @@ float Plantform3D::GetTotalLevel() const {
 
 float Plantform3D::GetMaxLevel() const {
     const auto* holder = FortManager3D::Instance();
-    const std::string* fortTemplate = holder ? holder->TemplateOf(Store().GetInt("maxFortLv", 1)) : nullptr;
+    const std::string* fortTemplate = holder ? holder->TemplateOf(GamePrefs::GetInt(RecorderKey::maxFortLv)) : nullptr;
     const auto weapon = fortTemplate ? FortTemplates::WeaponOf(*fortTemplate) : std::nullopt;
     return weapon ? weapon->shootAtack / weapon->shootRate : 0.0f;
 }

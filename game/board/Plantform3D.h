@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/storage/PrefKey.h"
 #include "engine/core/GameObject.h"
 
 #include <string>
@@ -70,7 +71,7 @@ public:
     [[nodiscard]] int SlotLevel(int index) const;
 
     /// The preferences key of slot `index` ("plantform3").
-    [[nodiscard]] static std::string SlotKey(int index);
+    [[nodiscard]] static engine::BuiltPrefKey<int> SlotKey(int index);
     /// True for a crate (an occupant whose name contains "Package").
     [[nodiscard]] static bool IsCrate(const engine::GameObject& occupant);
     /// The weapon on a fort's "RealTank" child; null for crates and other objects.

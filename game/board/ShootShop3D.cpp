@@ -35,7 +35,7 @@ constexpr float kShopOpenSeconds = 0.3f;
 constexpr float kShopCloseSeconds = 0.2f;
 constexpr float kAlarmSeconds = 0.4f;
 
-std::string BuyTimesKey(int index) { return RecorderKey::Indexed(IndexedKey::buyTimes, index); }
+engine::BuiltPrefKey<int> BuyTimesKey(int index) { return IndexedKey::buyTimes.At(index); }
 
 void PlayBuySound(BuyBtnSound sound) {
     if (auto* audio = BuyBtnAudio::Instance()) audio->PlaySound(sound);
@@ -60,9 +60,9 @@ void ShootShop3D::Start() {
     fortManager = FortManager3D::Instance();
     if (auto* holder = fortManager.Get(); holder && !holder->forts.empty()) targetFort = holder->forts.front();
     if (auto* gold = Gold::Instance()) {
-        gold->AddRefreshListener(this, [this] { Refresh(); });
+        goldRefreshed_ = gold->AddRefreshListener([this] { Refresh(); });
         // After a coin pulse the button re-tests its price on the next frame.
-        gold->AddPulseEndListener(this, [this] {
+        goldPulseEnded_ = gold->AddPulseEndListener([this] {
             engine::Handle<Gold> g(Gold::Instance());
             sunflowerGold = [g] { return g && g->HasClick(); };
         });
@@ -94,7 +94,7 @@ void ShootShop3D::UpdateFort() {
         const int index = std::clamp(quickBuyIndex, 0, static_cast<int>(shopManager->fortName.size()) - 1);
         buyBtnText = shopManager->fortName[static_cast<std::size_t>(index)];
     }
-    if (engine::GameObject* label = engine::Engine::Current()->Find("BuyBtnText"))
+    if (engine::GameObject* label = buyBtnLabel.Get())
         if (auto* text = label->GetComponent<engine::TextMesh>()) text->text = LanguageManager::Translate(buyBtnText);
 }
 
@@ -194,7 +194,7 @@ engine::GameObject* ShootShop3D::Buy(int templateIndex) {
         targetFort = holder->forts[static_cast<std::size_t>(templateIndex)];
         fort = spawner->GenerateFort(targetFort);
     }
-    const std::string key = BuyTimesKey(quickBuyIndex);
+    const auto key = BuyTimesKey(quickBuyIndex);
     GamePrefs::SetInt(key, GamePrefs::GetInt(key) + 1);
     if (auto* gold = Gold::Instance()) gold->UseGold(curPrice);
     UpdateFort();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Signal.h"
 
 #include <glm/glm.hpp>
 
@@ -35,6 +36,7 @@ public:
     std::string buyBtnText;         ///< the key of the offered fort's name, shown on "BuyBtnText"
     bool quickBuyInteractable = false;  ///< made true whenever the offered level is affordable
     engine::Handle<engine::GameObject> coinText;       ///< the price label (pulses on a refused tap)
+    engine::Handle<engine::GameObject> buyBtnLabel;    ///< "BuyBtnText", the offered fort's name
     engine::Handle<engine::GameObject> FreeCoinPop;    ///< the free-coin pop (the envelope reward pop)
     bool isActiceFromBuyPlant = false;  ///< the quick buy opened the free-coin pop
     int notNumber = 0;                  ///< free-coin pops opened by the quick buy in this scene load
@@ -95,6 +97,8 @@ private:
 
     bool shopOpen_ = false;  ///< between OnShopBtn and the end of the closing
     bool priceChosen_ = false;
+    engine::MemberSubscription goldRefreshed_;
+    engine::MemberSubscription goldPulseEnded_;
 };
 
 }  // namespace bulwark

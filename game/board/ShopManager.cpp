@@ -54,7 +54,7 @@ float ShopManager::PriceAfter(int index, int purchases, int downLevel) {
     const float count = static_cast<float>(purchases);
     if (index == 0) return BasePrice(0) * Pow(1.07f, count);  // level 1 takes no discount here
     const float grown = BasePrice(index) * Pow(1.175f, count);
-    return grown * fort::downAddition[ClampStep(downLevel, RecorderKey::downLevel) - 1];
+    return grown * fort::downAddition[ClampStep(downLevel, RecorderKey::downLevel.name) - 1];
 }
 
 void ShopManager::InitFortBasePrice() {
@@ -64,9 +64,9 @@ void ShopManager::InitFortBasePrice() {
 
 void ShopManager::InitFortPrice() {
     fortCurPrice.resize(fortNumber + 1);
-    const int d = ClampStep(GamePrefs::GetInt(RecorderKey::downLevel), RecorderKey::downLevel);
+    const int d = ClampStep(GamePrefs::GetInt(RecorderKey::downLevel), RecorderKey::downLevel.name);
     for (int i = 0; i <= fortNumber; ++i) {
-        const float count = static_cast<float>(GamePrefs::GetInt(RecorderKey::Indexed(IndexedKey::buyTimes, i)));
+        const float count = static_cast<float>(GamePrefs::GetInt(IndexedKey::buyTimes.At(i)));
         fortCurPrice[i] = i == 0 ? fortInitPrice[0] * Pow(1.07f, count)
                                  : (fortInitPrice[i] * Pow(1.175f, count)) * downAddition[d - 1];
     }
@@ -117,14 +117,14 @@ int ShopManager::GetPerfectFort() {
 }
 
 float ShopManager::UpAddition() {
-    return fort::upAddition[ClampStep(GamePrefs::GetInt(RecorderKey::upLevel), RecorderKey::upLevel) - 1];
+    return fort::upAddition[ClampStep(GamePrefs::GetInt(RecorderKey::upLevel), RecorderKey::upLevel.name) - 1];
 }
 
 float ShopManager::DownAddition() {
-    return fort::downAddition[ClampStep(GamePrefs::GetInt(RecorderKey::downLevel), RecorderKey::downLevel) - 1];
+    return fort::downAddition[ClampStep(GamePrefs::GetInt(RecorderKey::downLevel), RecorderKey::downLevel.name) - 1];
 }
 
-int ShopManager::ClampStep(int step, const char* key) {
+int ShopManager::ClampStep(int step, std::string_view key) {
     if (step >= 1 && step <= fort::kUpgradeSteps) return step;
     engine::LogLine(engine::LogLevel::Warning) << "'" << key << "' holds step " << step << "; using "
                                                << std::clamp(step, 1, fort::kUpgradeSteps);

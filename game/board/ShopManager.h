@@ -69,7 +69,7 @@ public:
     /// The price factor in force ("downLevel", 1 when absent; out-of-range steps are clamped).
     [[nodiscard]] static float DownAddition();
     /// `step` (1..10) clamped into range, with a log line when it was outside.
-    [[nodiscard]] static int ClampStep(int step, const char* key);
+    [[nodiscard]] static int ClampStep(int step, std::string_view key);
 };
 
 }  // namespace bulwark

@@ -1,5 +1,7 @@
 #include "game/board/TankMerge3D.h"
 
+#include "game/foundation/RecorderKey.h"
+#include "game/foundation/GamePrefs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -251,10 +253,9 @@ void TankMerge3D::CompleteMerge() {
         if (auto* spawner = fortGenerate.Get()) spawner->GenerateFort(next, *fortTemplate);
     board->SaveFort();
 
-    auto& prefs = engine->GetPrefs();
-    if (newLevel > prefs.GetInt("maxFortLv", 1)) {
-        prefs.SetInt("maxFortLv", newLevel);
-        prefs.SetInt("FreeBuy", 1);
+    if (newLevel > GamePrefs::GetInt(RecorderKey::maxFortLv)) {
+        GamePrefs::SetInt(RecorderKey::maxFortLv, newLevel);
+        GamePrefs::SetInt(RecorderKey::FreeBuy, 1);
         // The new-fort pop opens here once it exists.
     }
     if (engine::GameObject* target = mergeTarget_.Get()) engine->Destroy(target);

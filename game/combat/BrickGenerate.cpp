@@ -1,5 +1,6 @@
 #include "game/combat/BrickGenerate.h"
 
+#include "game/foundation/RecorderKey.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -83,7 +84,7 @@ void BrickGenerate::Awake() {
 }
 
 int BrickGenerate::CurrentLeague() const {
-    return std::clamp(GamePrefs::GetInt("league"), 0, bulwark::League::kLeagueCount - 1);
+    return std::clamp(GamePrefs::GetInt(RecorderKey::league), 0, bulwark::League::kLeagueCount - 1);
 }
 
 float BrickGenerate::HealthBase(int league) {

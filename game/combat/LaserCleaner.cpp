@@ -1,5 +1,6 @@
 #include "game/combat/LaserCleaner.h"
 
+#include "game/foundation/RecorderKey.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -117,7 +118,7 @@ void LaserCleaner::StrikePassed() {
 
 void LaserCleaner::StartClear() {
     electBtnInteractable = false;
-    if (GamePrefs::GetInt("audioSwitch") != 0)
+    if (GamePrefs::GetInt(RecorderKey::audioSwitch) != 0)
         if (auto* source = GetGameObject()->GetComponent<engine::AudioSource>()) source->Play();
     if (inClear) return;
     inClear = true;

@@ -1,5 +1,6 @@
 #include "game/combat/ShootBall3D.h"
 
+#include "game/foundation/RecorderKey.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Templates.h"
@@ -34,7 +35,7 @@ void ShootBall3D::Awake() {
 }
 
 void ShootBall3D::OnEnable() {
-    pointAdd = GamePrefs::GetFloat("pointAdd");
+    pointAdd = GamePrefs::GetFloat(RecorderKey::pointAdd);
     shootCoroutine_ = StartRoutine(ShootZombie(), "ShootZombie");
 }
 

@@ -1,5 +1,6 @@
 #include "game/combat/ShotDamage.h"
 
+#include "game/foundation/RecorderKey.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "game/combat/Zombie.h"
@@ -13,7 +14,7 @@ namespace bulwark {
 
 float ShotDamage::Attack(float shootAtack, float pointAdd) {
     const float b1 = SelectBuffPop::GetBuffValue(SelectBuffPop::kFortAttack);
-    const float r = GamePrefs::GetFloat("rankAddition_ATK");
+    const float r = GamePrefs::GetFloat(RecorderKey::rankAddition_ATK);
     const float u = ShopManager::UpAddition();
     return (1.0f + b1 / 100.0f) * pointAdd * ((r + 100.0f) / 100.0f) * u * shootAtack;
 }

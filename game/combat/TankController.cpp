@@ -43,6 +43,7 @@ void TankController::Update() {
 }
 
 void TankController::OnDisable() {
+    aim_.clear();  // aiming ends with the fort, as routines do
     if (engine::GameObject* label = lvText.Get()) label->SetActive(false);
 }
 
@@ -61,11 +62,11 @@ glm::vec3 TankController::LabelPoint() const {
     return {p.x, -1.0f, p.z};
 }
 
-void TankController::AimNearestBrick() { StartRoutine(FindTraget(), "FindTraget"); }
+void TankController::AimNearestBrick() { BeginSearch(); }
 
 void TankController::StopAimNearestBrick() {
     aimTarget.Reset();
-    StopAllRoutines();
+    StopAim();
 }
 
 void TankController::ChangeTarget() {
@@ -73,20 +74,35 @@ void TankController::ChangeTarget() {
     AimNearestBrick();
 }
 
+std::vector<TankController::Candidate> TankController::Candidates() {
+    std::vector<Candidate> out;
+    auto* generator = BrickGenerate::Instance();
+    if (!generator) return out;
+    out.reserve(generator->AttackZombies().size());
+    for (const auto& h : generator->AttackZombies())
+        if (Zombie* z = h.Get(); z && z->IsPresent()) out.push_back({z, z->GetTransform()->GetPosition()});
+    return out;
+}
+
+void TankController::ChangeTarget(const std::vector<Candidate>& field) {
+    field_ = &field;
+    ChangeTarget();
+    field_ = nullptr;
+}
+
 engine::Transform* TankController::GetNearestZombie() {
     aimTarget.Reset();
-    auto* generator = BrickGenerate::Instance();
-    if (!generator) return GetTransform();
+    if (!field_ && !BrickGenerate::Instance()) return GetTransform();
+    const std::vector<Candidate> looked = field_ ? std::vector<Candidate>{} : Candidates();
+    const std::vector<Candidate>& field = field_ ? *field_ : looked;
     const glm::vec3 here = GetTransform()->GetPosition();
     Zombie* best = nullptr;
     float bestDistance = 0.0f;
-    for (const auto& h : generator->AttackZombies()) {
-        Zombie* z = h.Get();
-        if (!z || !z->IsPresent()) continue;
-        const float d = glm::distance(z->GetTransform()->GetPosition(), here);
+    for (const Candidate& c : field) {
+        const float d = glm::distance(c.position, here);
         // Strictly closer only: of two at the same distance the earlier arrival stays.
         if (!best || d < bestDistance) {
-            best = z;
+            best = c.zombie;
             bestDistance = d;
         }
     }
@@ -126,19 +142,84 @@ void TankController::RotateToBrick() {
 }
 
 void TankController::StartRotate(glm::vec3 targetDirction) {
-    StopRoutine("StartRotate");
-    StartRoutine(Rotate(targetDirction), "StartRotate");
+    StopTurns();
+    if (!TurnStep(targetDirction)) Push({AimKind::Turn, engine::Time::FrameCount(), 0.0, targetDirction});
 }
 
-void TankController::StartLookAt() { StartRoutine(LookAt(), "StartLookAt"); }
+void TankController::StartLookAt() { BeginTrack(); }
 
-engine::Routine TankController::FindTraget() {
-    while (!aimTarget) {
+void TankController::Push(AimStep step) { aim_.push_back(step); }
+
+void TankController::StopAim() {
+    // Inside the pass steps are only marked: the pass is walking the list.
+    if (!stepping_) {
+        aim_.clear();
+        return;
+    }
+    for (AimStep& step : aim_) step.dead = true;
+}
+
+void TankController::StopTurns() {
+    for (AimStep& step : aim_)
+        if (step.kind == AimKind::Turn) step.dead = true;
+    if (!stepping_) std::erase_if(aim_, [](const AimStep& step) { return step.dead; });
+}
+
+void TankController::BeginSearch() {
+    // The first look is at once; the step is listed after the turn that look began.
+    if (!aimTarget) {
         RotateToBrick();
         GetTransform()->SetLocalScale(glm::vec3(kSearchScale));
-        co_await engine::WaitSeconds{kSearchSeconds};
+        Push({AimKind::Search, engine::Time::FrameCount(), engine::Time::GameTime() + kSearchSeconds});
+        return;
     }
     GetTransform()->SetLocalScale(glm::vec3(kSearchScale));
+}
+
+bool TankController::SearchStep(std::size_t index) {
+    if (aimTarget) {
+        GetTransform()->SetLocalScale(glm::vec3(kSearchScale));
+        return true;
+    }
+    RotateToBrick();
+    GetTransform()->SetLocalScale(glm::vec3(kSearchScale));
+    // The look may have ended every step (a turn that arrived at once starts tracking).
+    if (aim_[index].dead) return true;
+    aim_[index].setOnFrame = engine::Time::FrameCount();
+    aim_[index].until = engine::Time::GameTime() + kSearchSeconds;
+    return false;
+}
+
+void TankController::BeginTrack() {
+    if (!TrackStep()) Push({AimKind::Track, engine::Time::FrameCount()});
+}
+
+void TankController::LateUpdate() {
+    const std::uint64_t frame = engine::Time::FrameCount();
+    const double now = engine::Time::GameTime();
+    // Steps begun during the pass wait for the next frame; the list may grow, so index it.
+    const std::size_t count = aim_.size();
+    stepping_ = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (aim_[i].dead || frame <= aim_[i].setOnFrame) continue;
+        bool ended = false;
+        switch (aim_[i].kind) {
+            case AimKind::Search:
+                if (now < aim_[i].until) continue;
+                ended = SearchStep(i);
+                break;
+            case AimKind::Turn: {
+                const glm::vec3 direction = aim_[i].direction;
+                ended = TurnStep(direction);
+                break;
+            }
+            case AimKind::Track: ended = TrackStep(); break;
+        }
+        if (ended) aim_[i].dead = true;
+        else aim_[i].setOnFrame = frame;
+    }
+    stepping_ = false;
+    std::erase_if(aim_, [](const AimStep& step) { return step.dead; });
 }
 
 void TankController::SetForward(const glm::vec3& forward) {
@@ -147,38 +228,31 @@ void TankController::SetForward(const glm::vec3& forward) {
     GetTransform()->LookAt(GetTransform()->GetPosition() + glm::normalize(forward));
 }
 
-engine::Routine TankController::Rotate(glm::vec3 direction) {
-    for (;;) {
-        if (Targeting::IsAiming()) {
-            co_await engine::NextFrame{};
-            continue;
-        }
-        const glm::vec3 forward = GetTransform()->GetForward();
-        // The direction is not normalised: a far target turns the fort faster than a near one.
-        SetForward(glm::mix(forward, direction, engine::Time::DeltaTime() / 3.0f));
-        if (aimTarget && glm::dot(direction, direction) > 1e-12f &&
-            glm::length(glm::normalize(GetTransform()->GetForward()) - glm::normalize(direction)) < 0.01f) {
-            StopAllRoutines();
-            StartLookAt();
-            co_return;
-        }
-        co_await engine::NextFrame{};
+bool TankController::TurnStep(const glm::vec3& direction) {
+    if (Targeting::IsAiming()) return false;
+    const glm::vec3 forward = GetTransform()->GetForward();
+    // The direction is not normalised: a far target turns the fort faster than a near one.
+    SetForward(glm::mix(forward, direction, engine::Time::DeltaTime() / 3.0f));
+    if (aimTarget && glm::dot(direction, direction) > 1e-12f &&
+        glm::length(glm::normalize(GetTransform()->GetForward()) - glm::normalize(direction)) < 0.01f) {
+        StopAim();
+        BeginTrack();
+        return true;
     }
+    return false;
 }
 
-engine::Routine TankController::LookAt() {
-    for (;;) {
-        Zombie* target = aimTarget.Get();
-        if (!target) {
-            StopAllRoutines();
-            AimNearestBrick();
-            co_return;
-        }
-        glm::vec3 v = GetTransform()->GetPosition() - target->GetTransform()->GetPosition();
-        v.y = 0.0f;
-        SetForward(glm::mix(GetTransform()->GetForward(), v, engine::Time::DeltaTime()));
-        co_await engine::NextFrame{};
+bool TankController::TrackStep() {
+    Zombie* target = aimTarget.Get();
+    if (!target) {
+        StopAim();
+        AimNearestBrick();
+        return true;
     }
+    glm::vec3 v = GetTransform()->GetPosition() - target->GetTransform()->GetPosition();
+    v.y = 0.0f;
+    SetForward(glm::mix(GetTransform()->GetForward(), v, engine::Time::DeltaTime()));
+    return false;
 }
 
 }  // namespace bulwark

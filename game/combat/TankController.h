@@ -5,15 +5,23 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <vector>
+
 namespace bulwark {
 
 /// The targeting part of a fort, on its root: picks the nearest zombie past the attack line,
 /// turns the root towards it (fort models face the root's -z, so the root's forward points
 /// from the target to the fort), and keeps the fort's level label over it on the screen.
 ///
-/// Its routines form three states: searching (every 0.1 s until a target is held), turning
-/// (towards the target, paused while the player aims by hand) and tracking (following the
-/// held target); `StopAimNearestBrick` leaves it idle, and the weapon then does not fire.
+/// Its aiming runs as three kinds of steps: searching (a look every 0.1 s of game time until a
+/// target is held), turning (towards the target, once a frame, paused while the player aims by
+/// hand) and tracking (following the held target once a frame); `StopAimNearestBrick` leaves
+/// it idle, and the weapon then does not fire. The steps are kept in a small list of the fort's
+/// own in the order they began and run after the frame's routines (in `LateUpdate`), so a
+/// re-aim after every kill changes state instead of stopping and starting routines. A step
+/// begun in a frame first runs in the next one; one begun from a call runs its first part at
+/// once, as a started routine would.
 class TankController : public engine::Behaviour {
 public:
     engine::Handle<engine::GameObject> lvAnchor;  ///< its x and z place the level label
@@ -30,8 +38,19 @@ public:
     void DoFindTarget() { AimNearestBrick(); }
     /// Clears the target and stops every routine of the fort (searching, turning, tracking).
     void StopAimNearestBrick();
-    /// Clears the target, stops the routines and searches again.
+    /// A zombie that can be aimed at and where it stands.
+    struct Candidate {
+        Zombie* zombie;
+        glm::vec3 position;
+    };
+    /// The generator's zombies past the attack line that can be aimed at, in arrival order.
+    [[nodiscard]] static std::vector<Candidate> Candidates();
+
+    /// Clears the target, stops aiming and searches again.
     void ChangeTarget();
+    /// The same, choosing among `field` (the `Candidates()` of this moment; a re-aim of every
+    /// fort looks the field up once).
+    void ChangeTarget(const std::vector<Candidate>& field);
     /// Chooses the target; returns its transform, or the fort's own when there is none.
     engine::Transform* GetNearestZombie();
     /// Chooses the target and starts turning towards it (or towards world +z).
@@ -50,16 +69,35 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
-    engine::Routine FindTraget();
-    engine::Routine Rotate(glm::vec3 direction);
-    engine::Routine LookAt();
+    enum class AimKind : std::uint8_t { Search, Turn, Track };
+    struct AimStep {
+        AimKind kind;
+        std::uint64_t setOnFrame = 0;  // a wait never ends in the frame it began
+        double until = 0.0;            // a search's next look, in game time
+        glm::vec3 direction{0.0f};     // a turn's target direction
+        bool dead = false;
+    };
+    // Each returns true when its step has ended (finished, or stopped from inside).
+    bool SearchStep(std::size_t index);
+    bool TurnStep(const glm::vec3& direction);
+    bool TrackStep();
+    void BeginSearch();
+    void BeginTrack();
+    void Push(AimStep step);
+    void StopAim();
+    void StopTurns();
     [[nodiscard]] int FortLevel() const;
     [[nodiscard]] glm::vec3 LabelPoint() const;
     void SetForward(const glm::vec3& forward);
+
+    std::vector<AimStep> aim_;  // the running steps, in the order they began
+    const std::vector<Candidate>* field_ = nullptr;  // during ChangeTarget(field): the field to choose from
+    bool stepping_ = false;     // inside LateUpdate's pass over aim_
 };
 
 }  // namespace bulwark

@@ -208,7 +208,7 @@ void Zombie::Teach() {
     if (eType == EnemyType::Boss) return;
     auto* guide = GuideController::Instance();
     if (!guide) return;
-    const int league = GamePrefs::GetInt("league");
+    const int league = GamePrefs::GetInt(RecorderKey::league);
     bool* flag = nullptr;
     if (league == 2) flag = &guide->isCondition_pepper;
     else if (league == 3) flag = &guide->isCondition_shandian;
@@ -223,7 +223,7 @@ void Zombie::CountKill() {
     ReturnHpSlider();
     if (auto* data = DataManager::Instance()) {
         ++data->deadZombieCount;
-        GamePrefs::SetInt("deadZombieCount", data->deadZombieCount);
+        GamePrefs::SetInt(RecorderKey::DeadZombieCount, data->deadZombieCount);
         data->RaiseCountersChanged();  // the milestone chests re-test their targets
         data->DeadZombieAcc();
     }
@@ -231,17 +231,12 @@ void Zombie::CountKill() {
 }
 
 void Zombie::OnDead() {
-    giftKillCount = std::min(GamePrefs::GetInt("GiftKillCount") + 1, kGiftKillCap);
-    GamePrefs::SetInt("GiftKillCount", giftKillCount);
-    CountKill();
-    SetState(LogicState::DEAD);
-    AddCoinAndExp();
-    if (onDieCallback_) onDieCallback_(*this);
-    RotateFort();
+    giftKillCount = std::min(GamePrefs::GetInt(RecorderKey::GiftKillCount) + 1, kGiftKillCap);
+    PayForDeath(LogicState::DEAD);
     if (eType == EnemyType::Boss) {
         if (auto* data = DataManager::Instance()) {
             ++data->KillBossCount;
-            GamePrefs::SetInt("KillBossCount", data->KillBossCount);
+            GamePrefs::SetInt(RecorderKey::KillBossCount, data->KillBossCount);
             data->RaiseCountersChanged();
         }
         StoreBossAwards();
@@ -262,7 +257,7 @@ void Zombie::StoreBossAwards() {
 
 void Zombie::OnElect() {
     if (hp <= 0.0f) return;
-    giftKillCount = std::min(GamePrefs::GetInt("GiftKillCount") + 1, kGiftKillCap);
+    giftKillCount = std::min(GamePrefs::GetInt(RecorderKey::GiftKillCount) + 1, kGiftKillCap);
     if (eType != EnemyType::Boss) isOnHit = true;
     if (eType == EnemyType::Boss) {
         hp -= damage;
@@ -279,10 +274,12 @@ void Zombie::OnElect() {
     LightningDeath();
 }
 
-void Zombie::LightningDeath() {
-    GamePrefs::SetInt("GiftKillCount", giftKillCount);
+void Zombie::LightningDeath() { PayForDeath(LogicState::ELECTRICITY); }
+
+void Zombie::PayForDeath(LogicState deathState) {
+    GamePrefs::SetInt(RecorderKey::GiftKillCount, giftKillCount);
     CountKill();
-    SetState(LogicState::ELECTRICITY);
+    SetState(deathState);
     AddCoinAndExp();
     if (onDieCallback_) onDieCallback_(*this);
     RotateFort();
@@ -290,7 +287,7 @@ void Zombie::LightningDeath() {
 
 void Zombie::AddCoinAndExp() {
     const auto* generator = BrickGenerate::Instance();
-    const int level = std::clamp(GamePrefs::GetInt("maxFortLv"), 1, BrickGenerate::kRewardLevels);
+    const int level = std::clamp(GamePrefs::GetInt(RecorderKey::maxFortLv), 1, BrickGenerate::kRewardLevels);
     const float perHealth = generator ? static_cast<float>(generator->rewardOneHealth[level - 1]) : 0.0f;
     float coin = maxHp * perHealth * 0.25f;
     if (coin < 1.0f) coin *= 4.0f;
@@ -300,7 +297,7 @@ void Zombie::AddCoinAndExp() {
         if (progress) progress->UpdateValue(0.0f);
         return;
     }
-    const float gain = 2.0f * coin * ProgressFactor(GamePrefs::GetInt("league")) *
+    const float gain = 2.0f * coin * ProgressFactor(GamePrefs::GetInt(RecorderKey::league)) *
                        (1.0f + SelectBuffPop::GetBuffValue(SelectBuffPop::kProgressGain) / 100.0f);
     if (progress) progress->UpdateValue(gain);
 }
@@ -309,10 +306,12 @@ void Zombie::RotateFort() {
     auto* board = Plantform3D::Instance();
     if (!board) return;
     // Copied first: a re-aim never changes the board, but a kill can run inside a board change.
+    // A re-aim moves no zombie, so every fort chooses from the one look at the field.
     const auto forts = board->plantforms_go;
+    const auto field = TankController::Candidates();
     for (const auto& fort : forts)
         if (engine::GameObject* go = fort.Get())
-            if (auto* controller = go->GetComponent<TankController>()) controller->ChangeTarget();
+            if (auto* controller = go->GetComponent<TankController>()) controller->ChangeTarget(field);
 }
 
 void Zombie::EnemyAtTheDoor() {

@@ -129,6 +129,10 @@ private:
     void Teach();
     void OnDead();
     void LightningDeath();
+    /// What every death pays and tells, a shot's or the lightning's: the gift-kill count, the
+    /// kill counters, the state `deathState`, the gold and the progress, the generator, and a
+    /// re-aim of every fort.
+    void PayForDeath(LogicState deathState);
     void AddCoinAndExp();
     static void RotateFort();
     void Animate(const std::string& _aniName);

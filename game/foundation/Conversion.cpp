@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace bulwark {
@@ -18,7 +19,38 @@ struct Decimal {
 
 // The exact decimal value of |v|: a float converted to double is exact, and glibc prints
 // the exact expansion, so rounding below works on the true value, not on a prior rounding.
+// The same expansion in integer arithmetic, for the usual magnitudes: |v| = m × 2^e with a
+// 24-bit m is m × 5^-e / 10^-e, exact in 128 bits while -e <= 44 (and an integer below 2^64
+// when e >= 0). Nothing when |v| is outside those.
+std::optional<Decimal> FastExactDecimal(float v) {
+    int e = 0;
+    const float mantissa = std::frexp(std::fabs(v), &e);  // |v| = mantissa × 2^e, mantissa in [0.5, 1)
+    if (!std::isfinite(v) || mantissa == 0.0f) return std::nullopt;
+    const auto m = static_cast<unsigned __int128>(std::ldexp(mantissa, 24));  // exact: 24 bits
+    e -= 24;
+    unsigned __int128 n = m;
+    int fractionDigits = 0;
+    if (e >= 0) {
+        if (e > 39) return std::nullopt;
+        n <<= e;
+    } else {
+        if (-e > 44) return std::nullopt;
+        for (int i = 0; i < -e; ++i) n *= 5;
+        fractionDigits = -e;
+    }
+    char buffer[48];
+    int length = 0;
+    for (; n > 0; n /= 10) buffer[length++] = static_cast<char>('0' + static_cast<int>(n % 10));
+    std::reverse(buffer, buffer + length);
+    Decimal d;
+    d.point = length - fractionDigits;
+    d.digits.assign(buffer, static_cast<std::size_t>(length));
+    d.digits.erase(d.digits.find_last_not_of('0') + 1);
+    return d;
+}
+
 Decimal ExactDecimal(float v) {
+    if (auto fast = FastExactDecimal(v)) return *std::move(fast);
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, "%.160f", std::fabs(static_cast<double>(v)));
     std::string_view text(buffer);

@@ -13,12 +13,12 @@ namespace bulwark {
 
 void CurPrice::Start() {
     if (Gold* gold = Gold::Instance())
-        gold->AddLabel(this, Gold::LabelForm::Plain, [this](const std::string& text) {
+        goldLabel_ = gold->AddLabel(Gold::LabelForm::Plain, [this](const std::string& text) {
             curGoldTxt = text;
             if (showGold) showGold(text);
         });
     if (Diamond* diamond = Diamond::Instance())
-        diamond->AddLabel(this, Diamond::LabelRole::Display, [this](const std::string& text) {
+        diamondLabel_ = diamond->AddLabel(Diamond::LabelRole::Display, [this](const std::string& text) {
             curDiamondTxt = text;
             if (showDiamond) showDiamond(text);
         });

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 
 #include <functional>
 #include <string>
@@ -41,6 +42,9 @@ public:
 
 private:
     void ShowStore();
+
+    engine::MemberSubscription goldLabel_;
+    engine::MemberSubscription diamondLabel_;
 };
 
 }  // namespace bulwark

@@ -48,15 +48,4 @@ void DataManager::DeadZombieAcc() {
     if (onDeadZombieValueChanged) onDeadZombieValueChanged(deadZombieCount);
 }
 
-void DataManager::AddCountersListener(engine::Component* owner, std::function<void()> fn) {
-    listeners_.push_back({engine::Handle<engine::Component>(owner), std::move(fn)});
-}
-
-void DataManager::RaiseCountersChanged() {
-    std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
-    const auto snapshot = listeners_;
-    for (const Listener& l : snapshot)
-        if (l.owner) l.fn();
-}
-
 }  // namespace bulwark

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 
 #include <functional>
 #include <vector>
@@ -38,17 +39,15 @@ public:
     /// Raises the kill event with the current `deadZombieCount`.
     void DeadZombieAcc();
 
-    /// Runs `fn` whenever a counter changed (the milestone chests re-test their thresholds);
-    /// the entry goes when `owner` is destroyed.
-    void AddCountersListener(engine::Component* owner, std::function<void()> fn);
-    void RaiseCountersChanged();
+    /// Runs `fn` whenever a counter changed (the milestone chests re-test their thresholds),
+    /// until the subscription ends.
+    [[nodiscard]] engine::Subscription AddCountersListener(std::function<void()> fn) {
+        return countersChanged_.Connect(std::move(fn));
+    }
+    void RaiseCountersChanged() { countersChanged_.Emit(); }
 
 private:
-    struct Listener {
-        engine::Handle<engine::Component> owner;
-        std::function<void()> fn;
-    };
-    std::vector<Listener> listeners_;
+    engine::Signal<> countersChanged_;
 };
 
 /// Whether an achievement step's reward was taken.

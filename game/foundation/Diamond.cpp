@@ -28,8 +28,8 @@ void Diamond::Awake() { engine::Engine::Current()->RegisterInstance(this); }
 void Diamond::Start() { UpdateDiamond(); }
 
 void Diamond::OnDestroy() {
-    labels_.clear();
-    creditListeners_.clear();
+    for (auto& role : labels_) role.DisconnectAll();
+    credited_.DisconnectAll();
 }
 
 void Diamond::Describe(nlohmann::json& out) const {
@@ -42,10 +42,7 @@ void Diamond::GetDiamond(int number) {
     const int balance = ReadBalance() + number;
     RefreshLabels(balance);
     GamePrefs::SetInt(RecorderKey::star, balance);
-    std::erase_if(creditListeners_, [](const Listener& l) { return !l.owner; });
-    const auto snapshot = creditListeners_;  // a listener may add listeners
-    for (const Listener& l : snapshot)
-        if (l.owner) l.fn();
+    credited_.Emit();
 }
 
 void Diamond::UseDiamond(int number) {
@@ -54,22 +51,20 @@ void Diamond::UseDiamond(int number) {
     GamePrefs::SetInt(RecorderKey::star, balance);
 }
 
-void Diamond::AddLabel(engine::Component* owner, LabelRole role, std::function<void(const std::string&)> show) {
-    labels_.push_back({engine::Handle<engine::Component>(owner), role, std::move(show)});
+engine::Subscription Diamond::AddLabel(LabelRole role, std::function<void(const std::string&)> show) {
+    engine::Subscription subscription = labels_[static_cast<std::size_t>(role)].Connect(std::move(show));
     RefreshLabels(ReadBalance());
-}
-
-void Diamond::AddCreditListener(engine::Component* owner, std::function<void()> fn) {
-    creditListeners_.push_back({engine::Handle<engine::Component>(owner), std::move(fn)});
+    return subscription;
 }
 
 void Diamond::RefreshLabels(int balance) {
-    std::erase_if(labels_, [](const Label& l) { return !l.owner; });
     // The panels and the top bar follow the primary label: a layout without one shows the
     // balance on none of them.
-    const bool hasPrimary = std::any_of(labels_.begin(), labels_.end(), [](const Label& l) { return l.role == LabelRole::Primary; });
-    for (const Label& label : labels_)
-        if (label.role == LabelRole::Mesh || hasPrimary) label.show(LabelText(balance, label.role));
+    const bool hasPrimary = labels_[static_cast<std::size_t>(LabelRole::Primary)].HasListeners();
+    for (const LabelRole role : {LabelRole::Primary, LabelRole::Secondary, LabelRole::Display, LabelRole::Mesh}) {
+        auto& labels = labels_[static_cast<std::size_t>(role)];
+        if (labels.HasListeners() && (role == LabelRole::Mesh || hasPrimary)) labels.Emit(LabelText(balance, role));
+    }
 }
 
 void Diamond::SetBackdropAlpha(float alpha) {

@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,10 +52,11 @@ public:
     void CloseStarGift();
     [[nodiscard]] bool IsStarGiftOpen() const noexcept { return open_; }
 
-    /// Shows the balance through `show` at every refresh (and at once), while `owner` lives.
-    void AddLabel(engine::Component* owner, LabelRole role, std::function<void(const std::string&)> show);
-    /// Runs `fn` after every credit (not after charges), while `owner` lives.
-    void AddCreditListener(engine::Component* owner, std::function<void()> fn);
+    /// Shows the balance through `show` at every refresh (and refreshes every label at
+    /// once), until the returned subscription ends.
+    [[nodiscard]] engine::Subscription AddLabel(LabelRole role, std::function<void(const std::string&)> show);
+    /// Runs `fn` after every credit (not after charges), until the subscription ends.
+    [[nodiscard]] engine::Subscription AddCreditListener(std::function<void()> fn) { return credited_.Connect(std::move(fn)); }
 
     /// The text a label of `role` shows for `balance`.
     [[nodiscard]] static std::string LabelText(int balance, LabelRole role);
@@ -65,20 +68,11 @@ public:
     std::function<void(float)> setStarGiftBGAlpha;
 
 private:
-    struct Label {
-        engine::Handle<engine::Component> owner;
-        LabelRole role;
-        std::function<void(const std::string&)> show;
-    };
-    struct Listener {
-        engine::Handle<engine::Component> owner;
-        std::function<void()> fn;
-    };
     void RefreshLabels(int balance);
     void SetBackdropAlpha(float alpha);
 
-    std::vector<Label> labels_;
-    std::vector<Listener> creditListeners_;
+    std::array<engine::Signal<const std::string&>, 4> labels_;  ///< by LabelRole
+    engine::Signal<> credited_;
     float backdropAlpha_ = 0.0f;
     bool open_ = false;
 };

@@ -57,15 +57,15 @@ void Gold::Awake() {
 void Gold::Start() { UpdateGold(); }
 
 void Gold::OnDestroy() {
-    labels_.clear();
-    refreshListeners_.clear();
-    pulseEndListeners_.clear();
+    labels_.DisconnectAll();
+    refreshed_.DisconnectAll();
+    pulseEnded_.DisconnectAll();
 }
 
 void Gold::UpdateGold() {
     float balance = ReadBalance();
     // The two awards add up when both wait; each is cleared once paid, so a second start adds nothing.
-    for (const char* key : {RecorderKey::BossChallengeAward, RecorderKey::BossChallengeRankAward}) {
+    for (const engine::FloatKey& key : {RecorderKey::BossChallengeAward, RecorderKey::BossChallengeRankAward}) {
         if (!GamePrefs::HasKey(key)) continue;
         const float award = GamePrefs::GetFloat(key);
         if (award == 0.0f) continue;
@@ -85,7 +85,7 @@ void Gold::GetGold(float number) {
     const float balance = ReadBalance() + number * (1.0f + bonus / 100.0f);
     RefreshLabels(balance);
     WriteBalance(balance);
-    Notify(refreshListeners_);
+    refreshed_.Emit();
 }
 
 void Gold::GetGoldEffect(float number) {
@@ -113,40 +113,24 @@ void Gold::UseGold(float number) {
     }
     RefreshLabels(balance);
     WriteBalance(balance);
-    Notify(refreshListeners_);
+    refreshed_.Emit();
 }
 
-void Gold::AddLabel(engine::Component* owner, LabelForm form, std::function<void(const std::string&)> show) {
+engine::Subscription Gold::AddLabel(LabelForm form, std::function<void(const std::string&)> show) {
     show(LabelText(ReadBalance(), form));
-    labels_.push_back({engine::Handle<engine::Component>(owner), form, std::move(show)});
-}
-
-void Gold::AddRefreshListener(engine::Component* owner, std::function<void()> fn) {
-    refreshListeners_.push_back({engine::Handle<engine::Component>(owner), std::move(fn)});
-}
-
-void Gold::AddPulseEndListener(engine::Component* owner, std::function<void()> fn) {
-    pulseEndListeners_.push_back({engine::Handle<engine::Component>(owner), std::move(fn)});
+    return labels_.Connect([form, show = std::move(show)](const std::string& dollar, const std::string& plain) {
+        show(form == LabelForm::Dollar ? dollar : plain);
+    });
 }
 
 void Gold::RefreshLabels(float balance) {
-    std::erase_if(labels_, [](const Label& l) { return !l.owner; });
-    const std::string dollar = LabelText(balance, LabelForm::Dollar);
-    const std::string plain = LabelText(balance, LabelForm::Plain);
-    for (const Label& label : labels_) label.show(label.form == LabelForm::Dollar ? dollar : plain);
-}
-
-void Gold::Notify(std::vector<Listener>& listeners) {
-    std::erase_if(listeners, [](const Listener& l) { return !l.owner; });
-    // A listener may add listeners; run the ones present now.
-    const auto snapshot = listeners;
-    for (const Listener& l : snapshot)
-        if (l.owner) l.fn();
+    if (!labels_.HasListeners()) return;
+    labels_.Emit(LabelText(balance, LabelForm::Dollar), LabelText(balance, LabelForm::Plain));
 }
 
 void Gold::Pulse(engine::GameObject* target, std::optional<glm::vec3>& base, bool notifyAtEnd) {
     if (!target) {
-        if (notifyAtEnd) Notify(pulseEndListeners_);
+        if (notifyAtEnd) pulseEnded_.Emit();
         return;
     }
     engine::Transform* t = target->GetTransform();
@@ -159,7 +143,7 @@ void Gold::Pulse(engine::GameObject* target, std::optional<glm::vec3>& base, boo
     if (notifyAtEnd) {
         engine::Handle<Gold> self(this);
         tween.OnComplete([self] {
-            if (self) Notify(self->pulseEndListeners_);
+            if (self) self->pulseEnded_.Emit();
         });
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Transform.h"
 
 #include <functional>
@@ -58,13 +59,17 @@ public:
     /// Always true (the quick buy's refresh request after a pulse).
     [[nodiscard]] bool HasClick() const noexcept { return true; }
 
-    /// Shows the balance on `owner`'s text through `show` at every refresh, and at once;
-    /// the entry goes when `owner` is destroyed.
-    void AddLabel(engine::Component* owner, LabelForm form, std::function<void(const std::string&)> show);
+    /// Shows the balance through `show` at every refresh, and at once, until the returned
+    /// subscription ends (the label's behaviour keeps it).
+    [[nodiscard]] engine::Subscription AddLabel(LabelForm form, std::function<void(const std::string&)> show);
     /// Runs `fn` after every credit and charge (the quick-buy buttons re-test their price).
-    void AddRefreshListener(engine::Component* owner, std::function<void()> fn);
+    [[nodiscard]] engine::Subscription AddRefreshListener(std::function<void()> fn) {
+        return refreshed_.Connect(std::move(fn));
+    }
     /// Runs `fn` once each time a `GetGoldEffect` pulse of the top-bar label ends.
-    void AddPulseEndListener(engine::Component* owner, std::function<void()> fn);
+    [[nodiscard]] engine::Subscription AddPulseEndListener(std::function<void()> fn) {
+        return pulseEnded_.Connect(std::move(fn));
+    }
 
     /// The icon and the top-bar label that pulse on `GetGoldEffect` (either may be unset).
     void SetCoinImage(engine::Transform* icon) {
@@ -80,27 +85,16 @@ public:
     [[nodiscard]] static std::string LabelText(float balance, LabelForm form);
 
 private:
-    struct Label {
-        engine::Handle<engine::Component> owner;
-        LabelForm form;
-        std::function<void(const std::string&)> show;
-    };
-    struct Listener {
-        engine::Handle<engine::Component> owner;
-        std::function<void()> fn;
-    };
-
     void RefreshLabels(float balance);
-    static void Notify(std::vector<Listener>& listeners);
     void Pulse(engine::GameObject* target, std::optional<glm::vec3>& base, bool notifyAtEnd);
 
     engine::Handle<engine::GameObject> coinImage;
     engine::Handle<engine::GameObject> topLabel;
     std::optional<glm::vec3> coinBase_;
     std::optional<glm::vec3> topBase_;
-    std::vector<Label> labels_;
-    std::vector<Listener> refreshListeners_;
-    std::vector<Listener> pulseEndListeners_;
+    engine::Signal<const std::string&, const std::string&> labels_;  ///< the balance in the Dollar and the Plain form
+    engine::Signal<> refreshed_;
+    engine::Signal<> pulseEnded_;
 };
 
 }  // namespace bulwark

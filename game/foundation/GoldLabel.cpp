@@ -10,7 +10,7 @@ void GoldLabel::Start() {
     auto* text = GetGameObject()->GetComponent<engine::Text>();
     if (!gold || !text) return;
     engine::Handle<engine::Text> label(text);
-    gold->AddLabel(this, form, [label](const std::string& s) {
+    showing_ = gold->AddLabel(form, [label](const std::string& s) {
         if (auto* t = label.Get()) t->text = s;
     });
 }

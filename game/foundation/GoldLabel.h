@@ -9,6 +9,9 @@ class GoldLabel : public engine::Behaviour {
 public:
     Gold::LabelForm form = Gold::LabelForm::Plain;
     void Start() override;
+
+private:
+    engine::MemberSubscription showing_;
 };
 
 }  // namespace bulwark

@@ -1,5 +1,6 @@
 #include "game/foundation/LanguageManager.h"
 
+#include "game/foundation/GamePrefs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -15,16 +16,13 @@ namespace {
 
 // The localisation state lives as long as the process (one engine).
 struct LanguageState : engine::Subsystem {
+    static constexpr int frameRank = engine::subsystem_rank::game + 200;
     bool loaded = false;
     std::vector<LanguageData> records;
     std::unordered_map<std::string, std::string> texts;
     LanguageType type = LanguageType::English;
     std::optional<LanguageType> launch;  ///< asked for at start, in place of the system's
-    struct Action {
-        const void* owner;
-        std::function<void()> fn;
-    };
-    std::vector<Action> actions;
+    engine::Signal<> translateActions;
 };
 
 const std::string& TextOf(const LanguageData& d, LanguageType type) {
@@ -48,10 +46,10 @@ void ListToDic(LanguageState& s) {
 }
 
 LanguageType ChooseLanguage(engine::Engine& e) {
-    engine::Prefs& prefs = e.GetPrefs();
-    const std::string key = RecorderKey::LANGUAGE_KEY;
+    const engine::Prefs& prefs = e.GetPrefs();
+    const engine::IntKey key = RecorderKey::LANGUAGE_KEY;
     if (prefs.TypeOf(key) == engine::Prefs::Type::Int) {
-        const int saved = prefs.GetInt(key);
+        const int saved = prefs.Get(key);
         if (saved >= 0 && saved <= 2) return static_cast<LanguageType>(saved);
         // A foreign or corrupt save: follow the system and leave the key until the player picks.
         engine::LogLine(engine::LogLevel::Warning) << "saved language " << saved << " is not 0, 1 or 2; using the system language";
@@ -104,18 +102,9 @@ void LanguageManager::SetLanguage(LanguageType type) {
         return;
     }
     s.type = type;
-    engine::Engine::Current()->GetPrefs().SetInt(RecorderKey::LANGUAGE_KEY, value);
+    GamePrefs::SetInt(RecorderKey::LANGUAGE_KEY, value);
     ListToDic(s);
-    // Listeners may register or remove others while they run: call the ones present now
-    // that are still registered when their turn comes.
-    std::vector<const void*> owners;
-    for (const auto& a : s.actions) owners.push_back(a.owner);
-    for (const void* owner : owners) {
-        auto it = std::find_if(s.actions.begin(), s.actions.end(), [&](const auto& a) { return a.owner == owner; });
-        if (it == s.actions.end()) continue;
-        auto fn = it->fn;  // the listener may remove itself
-        fn();
-    }
+    s.translateActions.Emit();
 }
 
 bool LanguageManager::CheckLanguage(std::string_view key) { return State().texts.count(std::string(key)) != 0; }
@@ -131,24 +120,11 @@ std::string_view LanguageManager::LanguageOptionText(LanguageType type) {
     return i >= 0 && i <= 2 ? names[i] : names[1];
 }
 
-void LanguageManager::RegisterAction(const void* owner, std::function<void()> fn) {
-    LanguageState& s = State();
-    for (auto& a : s.actions)
-        if (a.owner == owner) {
-            a.fn = std::move(fn);
-            return;
-        }
-    s.actions.push_back({owner, std::move(fn)});
+engine::Subscription LanguageManager::RegisterAction(std::function<void()> fn) {
+    return State().translateActions.Connect(std::move(fn));
 }
 
-void LanguageManager::RemoveAction(const void* owner) {
-    auto* e = engine::Engine::Current();
-    if (!e) return;
-    if (auto* s = e->Find<LanguageState>())
-        std::erase_if(s->actions, [&](const auto& a) { return a.owner == owner; });
-}
-
-std::size_t LanguageManager::ActionCount() { return State().actions.size(); }
+std::size_t LanguageManager::ActionCount() { return State().translateActions.GetListenerCount(); }
 
 const std::vector<LanguageData>& LanguageManager::Records() { return State().records; }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Signal.h"
 #include "engine/platform/Application.h"
 #include "game/foundation/XmlSchema.h"
 
@@ -42,10 +43,10 @@ public:
     /// The languages' own names, by value ("简体中文", "English", "繁體中文").
     [[nodiscard]] static std::string_view LanguageOptionText(LanguageType type);
 
-    /// Adds a listener identified by `owner` (one per owner: a second call replaces the first).
-    static void RegisterAction(const void* owner, std::function<void()> fn);
-    /// Removes `owner`'s listener; safe while listeners run.
-    static void RemoveAction(const void* owner);
+    /// Runs `fn` after every language change, in registration order, until the returned
+    /// subscription ends (ending it is the removal; safe while the listeners run).
+    [[nodiscard]] static engine::Subscription RegisterAction(std::function<void()> fn);
+    /// How many listeners are registered.
     [[nodiscard]] static std::size_t ActionCount();
 
     /// The records in file order (for checks of the table).

@@ -6,96 +6,102 @@
 namespace bulwark {
 namespace {
 
-using T = KeyType;
 using D = KeyDefault;
-using S = KeyShape;
 
-constexpr KeyInfo I(std::string_view n, double v = 0, D k = D::Value) { return {n, T::Int, k, v, {}, S::Plain}; }
-constexpr KeyInfo F(std::string_view n, double v = 0, D k = D::Value) { return {n, T::Float, k, v, {}, S::Plain}; }
-constexpr KeyInfo X(std::string_view n, std::string_view v, D k = D::Value) { return {n, T::Text, k, 0, v, S::Plain}; }
-constexpr KeyInfo Shaped(KeyInfo info, S shape) {
-    info.shape = shape;
-    return info;
+constexpr KeyInfo Line(engine::IntKey k, D kind = D::Value) {
+    return {k.name, KeyType::Int, kind, static_cast<double>(k.fallback), {}, KeyShape::Plain};
+}
+constexpr KeyInfo Line(engine::FloatKey k, D kind = D::Value) {
+    return {k.name, KeyType::Float, kind, k.fallback, {}, KeyShape::Plain};
+}
+constexpr KeyInfo Line(engine::TextKey k, D kind = D::Value) { return {k.name, KeyType::Text, kind, 0, k.fallback, KeyShape::Plain}; }
+constexpr KeyInfo Line(KeyFamily<int> f, D kind = D::Value) {
+    return {f.part, KeyType::Int, kind, static_cast<double>(f.fallback), {}, f.shape};
+}
+constexpr KeyInfo Line(KeyFamily<double> f, D kind = D::Value) { return {f.part, KeyType::Float, kind, f.fallback, {}, f.shape}; }
+constexpr KeyInfo Line(KeyFamily<std::string_view> f, D kind = D::Value) {
+    return {f.part, KeyType::Text, kind, 0, f.fallback, f.shape};
 }
 
+// Every key the game keeps, declared once in the header with its type and default.
 constexpr auto catalogue = std::to_array<KeyInfo>({
     // Foundation
-    X("Gold", "1000"),
-    I("star"),
-    X("GlodCost", "0"),
-    I("deadZombieCount"), I("BuyFortCount"), I("CheckInCount"), I("DrawCount"), I("KillBossCount"),
-    I("UseThunderCount"), I("AbleUpgradeCount"), I("PassLevel"), I("LoseCount"),
-    I("ShanDianSkillCount", 2, D::Seeded),
-    I(" LANGUAGE_KEY", 0, D::Computed),
-    I("audioSwitch", 1), I("Taptic", 1), I("vibration", 1),
-    X("ABTEST", "A"),
-    I(" IsVIP"), I("ChallengeCheat"),
-    Shaped(X("DATAS_", "", D::None), S::NameSuffix),
-    Shaped(I("First"), S::NamePrefix),
+    Line(RecorderKey::Gold),
+    Line(RecorderKey::star),
+    Line(RecorderKey::GlodCost),
+    Line(RecorderKey::DeadZombieCount), Line(RecorderKey::BuyFortCount), Line(RecorderKey::CheckInCount), Line(RecorderKey::DrawCount), Line(RecorderKey::KillBossCount),
+    Line(RecorderKey::UseThunderCount), Line(RecorderKey::AbleUpgradeCount), Line(RecorderKey::PassLevel), Line(RecorderKey::LoseCount),
+    Line(RecorderKey::ShanDianSkillCount, D::Seeded),
+    Line(RecorderKey::LANGUAGE_KEY, D::Computed),
+    Line(RecorderKey::audioSwitch), Line(RecorderKey::Taptic), Line(RecorderKey::vibration),
+    Line(RecorderKey::ABTEST),
+    Line(RecorderKey::IsVIP), Line(RecorderKey::ChallengeCheat),
+    Line(IndexedKey::DATAS_, D::None),
+    Line(IndexedKey::First),
     // Board and shop
-    I("maxFortLv", 1),
-    Shaped(I("plantform"), S::IndexSuffix),
-    Shaped(I("plantform_shoot"), S::IndexSuffix),
-    Shaped(I("buyTimes"), S::IndexSuffix),
-    I("downLevel", 1), I("upLevel", 1), I("FortLevelUp"),
-    I("FreeBuy"), I("FreeBuyRandom"), I("FreeBuyRandomIndex"),
-    I("UnlockingBase", 2, D::Seeded),
-    I("BuyGuide"), I("MergeGuide"), I("DragGuide"), I("GameReview"),
+    Line(RecorderKey::maxFortLv),
+    Line(IndexedKey::plantform),
+    Line(IndexedKey::plantform_shoot),
+    Line(IndexedKey::buyTimes),
+    Line(RecorderKey::downLevel), Line(RecorderKey::upLevel), Line(RecorderKey::FortLevelUp),
+    Line(RecorderKey::FreeBuy), Line(RecorderKey::FreeBuyRandom), Line(RecorderKey::FreeBuyRandomIndex),
+    Line(RecorderKey::UnlockingBase),
+    Line(RecorderKey::BuyGuide), Line(RecorderKey::MergeGuide), Line(RecorderKey::DragGuide), Line(RecorderKey::GameReview),
     // Combat
-    F("BattlePepper", 1, D::Seeded), F("ExtraPepper"),
-    I("AwardPepper", 0, D::Presence),
-    I("PepperLevel"), I("BombGuide"), I("RecorderLevel"), I("GiftKillCount"),
-    F("BossChallengeAward", 0, D::Presence), F("BossChallengeRankAward", 0, D::Presence),
-    I("guoqing"),
+    Line(RecorderKey::BattlePepper, D::Seeded), Line(RecorderKey::ExtraPepper),
+    Line(RecorderKey::AwardPepper, D::Presence),
+    Line(RecorderKey::PepperLevel), Line(RecorderKey::BombGuide), Line(RecorderKey::RecorderLevel), Line(RecorderKey::GiftKillCount),
+    Line(RecorderKey::BossChallengeAward, D::Presence), Line(RecorderKey::BossChallengeRankAward, D::Presence),
+    Line(RecorderKey::guoqing),
     // League progression and boosts
-    I("league"), I("maxLeague"),
-    I("CurrentLevel", 1, D::Seeded),
-    F("leagueProgress", 0, D::Seeded),
-    I("SliderValuePreservation", 0, D::Seeded),
-    F("rankAddition_ATK"), F("rankAddition_DISCOUNT"),
-    Shaped(F("PlayerBuffData"), S::IndexSuffix),
-    I("bossbtn_state"), I("IsMove"),
-    F("challenge_fail_date"),
-    I("gameFaildTimes", 0, D::Presence), I("Signin", 0, D::Presence), I("Turntable", 0, D::Presence),
-    I("Achievement", 0, D::Presence),
-    I("DowngradeGuide", 0, D::None),
-    I("SpeedUpGuide"), I("AutoGuide"), I("AccelerateGuid"),
-    I("AutoMergeTime"), I("AccelerateMergeTime"), I("moneyTimeInt"),
-    Shaped(X("SaveLastTimeTo", "", D::Presence), S::NameSuffix),
+    Line(RecorderKey::league), Line(RecorderKey::maxLeague),
+    Line(RecorderKey::CurrentLevel, D::Seeded),
+    Line(RecorderKey::leagueProgress, D::Seeded),
+    Line(RecorderKey::SliderValuePreservation, D::Seeded),
+    Line(RecorderKey::rankAddition_ATK), Line(RecorderKey::rankAddition_DISCOUNT),
+    Line(IndexedKey::PlayerBuffData),
+    Line(RecorderKey::BOSSBTN_STATE), Line(RecorderKey::IsMove),
+    Line(RecorderKey::challenge_fail_date),
+    Line(RecorderKey::gameFaildTimes, D::Presence), Line(RecorderKey::Signin, D::Presence), Line(RecorderKey::Turntable, D::Presence),
+    Line(RecorderKey::Achievement, D::Presence),
+    Line(RecorderKey::DowngradeGuide, D::None),
+    Line(RecorderKey::SpeedUpGuide), Line(RecorderKey::AutoGuide), Line(RecorderKey::AccelerateGuid),
+    Line(RecorderKey::AutoMergeTime), Line(RecorderKey::AccelerateMergeTime), Line(RecorderKey::moneyTimeInt),
+    Line(IndexedKey::SaveLastTimeTo, D::Presence),
     // Tutorial
-    Shaped(I("_GUIDE_1"), S::NamePrefix),
-    Shaped(I("stepPath"), S::NamePrefix),
-    Shaped(I("_LIMIT_1"), S::NamePrefix),
-    I("TrashGuide"),
+    Line(IndexedKey::GUIDE_1),
+    Line(IndexedKey::stepPath),
+    Line(IndexedKey::LIMIT_1),
+    Line(RecorderKey::TrashGuide),
     // Daily rewards and side features
-    I("NewDay"), I("DayOfYear"), I("CheckInDay"),
-    X("offlineTime", "", D::Computed),
-    I("FromChallenge"),
-    I("FreeTurnTable", 3), I("TurntablePrice", 5),
-    F("UpgradeTurn", 1),
-    I("TurntableGuide", 0, D::None),
-    I("adViewNumber"), I("giftLevel", 1),
-    X("PiggyGold", "0"),
-    I("BankGuide"),
-    I("NowTarget", 0, D::Presence),
-    Shaped(I("BoxawardState"), S::IndexSuffix),
-    I("AchieveSaveDay", 0, D::Presence),
-    Shaped(I("CurTaskNum"), S::IndexSuffix),
-    Shaped(I("AchieveSaveState"), S::IndexSuffix),
-    Shaped(I("AchieveSaveBtnLevel"), S::IndexSuffix),
+    Line(RecorderKey::NewDay), Line(RecorderKey::DayOfYear), Line(RecorderKey::CheckInDay),
+    Line(RecorderKey::offlineTime, D::Computed),
+    Line(RecorderKey::FromChallenge),
+    Line(RecorderKey::FreeTurnTable), Line(RecorderKey::TurntablePrice),
+    Line(RecorderKey::UpgradeTurn),
+    Line(RecorderKey::TurntableGuide, D::None),
+    Line(RecorderKey::adViewNumber), Line(RecorderKey::giftLevel),
+    Line(RecorderKey::PiggyGold),
+    Line(RecorderKey::BankGuide),
+    Line(RecorderKey::NowTarget, D::Presence),
+    Line(IndexedKey::BoxawardState),
+    Line(RecorderKey::AchieveSaveDay, D::Presence),
+    Line(IndexedKey::CurTaskNum),
+    Line(IndexedKey::AchieveSaveState),
+    Line(IndexedKey::AchieveSaveBtnLevel),
     // Extra modes and events
-    I("RemainChallenge", 3), I("BattleStar"), I("maxUnLockLv", 1), I("BattleUnlock"),
-    I("BattleGuide", 0, D::None), I("UFOGuide"), I("PlayerIntegral", 200),
-    X("PlayerName", ""),
-    Shaped(X("BattleIO_Name", ""), S::IndexSuffix),
-    Shaped(I("BattleIO_Integral", 2500), S::IndexSuffix),
-    Shaped(F("ioPowers", 0, D::Computed), S::IndexSuffix),
-    I("MinOfYear"),
-    F("pointAdd", 1),
+    Line(RecorderKey::RemainChallenge), Line(RecorderKey::BattleStar), Line(RecorderKey::maxUnLockLv), Line(RecorderKey::BattleUnlock),
+    Line(RecorderKey::BattleGuide, D::None), Line(RecorderKey::UFOGuide), Line(RecorderKey::PlayerIntegral),
+    Line(RecorderKey::PlayerName),
+    Line(IndexedKey::BattleIO_Name),
+    Line(IndexedKey::BattleIO_Integral),
+    Line(IndexedKey::ioPowers, D::Computed),
+    Line(RecorderKey::MinOfYear),
+    Line(RecorderKey::pointAdd),
     // Ad mediation and publisher SDK bridge
-    X("ads__last_day", ""), X("firstEnterGameTime", ""), I("__ad_vip__"),
-    X("first_open_day_", "", D::None),
-    Shaped(I("tag_"), S::NameSuffix),
+    Line(RecorderKey::ads__last_day), Line(RecorderKey::firstEnterGameTime), Line(RecorderKey::__ad_vip__),
+    Line(RecorderKey::first_open_day_, D::None),
+    Line(IndexedKey::tag_),
 });
 
 bool IsDecimal(std::string_view s) {

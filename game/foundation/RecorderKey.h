@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/storage/PrefKey.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,112 +37,131 @@ struct KeyInfo {
     KeyShape shape = KeyShape::Plain;
 };
 
-/// The names of the keys the game keeps in the preferences store, and the catalogue of every
-/// key (plain and built from an index or a name) with its type and default.
+/// Keys built from a base and an index or a name: `part` is the base ("plantform") of an index
+/// or name suffix family, or the suffix ("_GUIDE_1") of a name prefix family.
+template <typename T>
+struct KeyFamily {
+    std::string_view part;
+    T fallback{};
+    KeyShape shape = KeyShape::IndexSuffix;
+
+    /// `part` followed by the decimal `index` ("plantform" + 3 = "plantform3").
+    [[nodiscard]] engine::BuiltPrefKey<T> At(int index) const {
+        return {std::string(part) + std::to_string(index), fallback};
+    }
+    /// `part` after `name` (name + "_GUIDE_1") in a name prefix family, else before it ("DATAS_" + name).
+    [[nodiscard]] engine::BuiltPrefKey<T> For(std::string_view name) const {
+        return {shape == KeyShape::NamePrefix ? std::string(name).append(part) : std::string(part).append(name), fallback};
+    }
+};
+
+/// The typed keys the game keeps in the preferences store (each with its one type and default;
+/// the game reads and writes the store only through them, see `GamePrefs`), and the catalogue
+/// of every key (plain and built from an index or a name).
 struct RecorderKey {
     RecorderKey() = delete;
 
     // Foundation
-    static constexpr const char* Gold = "Gold";
-    static constexpr const char* star = "star";
-    static constexpr const char* GlodCost = "GlodCost";
-    static constexpr const char* DeadZombieCount = "deadZombieCount";
-    static constexpr const char* BuyFortCount = "BuyFortCount";
-    static constexpr const char* CheckInCount = "CheckInCount";
-    static constexpr const char* DrawCount = "DrawCount";
-    static constexpr const char* KillBossCount = "KillBossCount";
-    static constexpr const char* UseThunderCount = "UseThunderCount";
-    static constexpr const char* AbleUpgradeCount = "AbleUpgradeCount";
-    static constexpr const char* PassLevel = "PassLevel";
-    static constexpr const char* LoseCount = "LoseCount";
-    static constexpr const char* ShanDianSkillCount = "ShanDianSkillCount";
-    static constexpr const char* LANGUAGE_KEY = " LANGUAGE_KEY";
-    static constexpr const char* audioSwitch = "audioSwitch";
-    static constexpr const char* Taptic = "Taptic";
-    static constexpr const char* vibration = "vibration";
-    static constexpr const char* ABTEST = "ABTEST";
-    static constexpr const char* IsVIP = " IsVIP";
-    static constexpr const char* ChallengeCheat = "ChallengeCheat";
+    static constexpr engine::TextKey Gold{"Gold", "1000"};
+    static constexpr engine::IntKey star{"star", 0};
+    static constexpr engine::TextKey GlodCost{"GlodCost", "0"};
+    static constexpr engine::IntKey DeadZombieCount{"deadZombieCount", 0};
+    static constexpr engine::IntKey BuyFortCount{"BuyFortCount", 0};
+    static constexpr engine::IntKey CheckInCount{"CheckInCount", 0};
+    static constexpr engine::IntKey DrawCount{"DrawCount", 0};
+    static constexpr engine::IntKey KillBossCount{"KillBossCount", 0};
+    static constexpr engine::IntKey UseThunderCount{"UseThunderCount", 0};
+    static constexpr engine::IntKey AbleUpgradeCount{"AbleUpgradeCount", 0};
+    static constexpr engine::IntKey PassLevel{"PassLevel", 0};
+    static constexpr engine::IntKey LoseCount{"LoseCount", 0};
+    static constexpr engine::IntKey ShanDianSkillCount{"ShanDianSkillCount", 2};
+    static constexpr engine::IntKey LANGUAGE_KEY{" LANGUAGE_KEY", 0};
+    static constexpr engine::IntKey audioSwitch{"audioSwitch", 1};
+    static constexpr engine::IntKey Taptic{"Taptic", 1};
+    static constexpr engine::IntKey vibration{"vibration", 1};
+    static constexpr engine::TextKey ABTEST{"ABTEST", "A"};
+    static constexpr engine::IntKey IsVIP{" IsVIP", 0};
+    static constexpr engine::IntKey ChallengeCheat{"ChallengeCheat", 0};
     // Board and shop
-    static constexpr const char* maxFortLv = "maxFortLv";
-    static constexpr const char* downLevel = "downLevel";
-    static constexpr const char* upLevel = "upLevel";
-    static constexpr const char* FortLevelUp = "FortLevelUp";
-    static constexpr const char* FreeBuy = "FreeBuy";
-    static constexpr const char* FreeBuyRandom = "FreeBuyRandom";
-    static constexpr const char* FreeBuyRandomIndex = "FreeBuyRandomIndex";
-    static constexpr const char* UnlockingBase = "UnlockingBase";
-    static constexpr const char* BuyGuide = "BuyGuide";
-    static constexpr const char* MergeGuide = "MergeGuide";
-    static constexpr const char* DragGuide = "DragGuide";
-    static constexpr const char* GameReview = "GameReview";
+    static constexpr engine::IntKey maxFortLv{"maxFortLv", 1};
+    static constexpr engine::IntKey downLevel{"downLevel", 1};
+    static constexpr engine::IntKey upLevel{"upLevel", 1};
+    static constexpr engine::IntKey FortLevelUp{"FortLevelUp", 0};
+    static constexpr engine::IntKey FreeBuy{"FreeBuy", 0};
+    static constexpr engine::IntKey FreeBuyRandom{"FreeBuyRandom", 0};
+    static constexpr engine::IntKey FreeBuyRandomIndex{"FreeBuyRandomIndex", 0};
+    static constexpr engine::IntKey UnlockingBase{"UnlockingBase", 0};  ///< the board counts no locked base until a feature writes it
+    static constexpr engine::IntKey BuyGuide{"BuyGuide", 0};
+    static constexpr engine::IntKey MergeGuide{"MergeGuide", 0};
+    static constexpr engine::IntKey DragGuide{"DragGuide", 0};
+    static constexpr engine::IntKey GameReview{"GameReview", 0};
     // Combat
-    static constexpr const char* BattlePepper = "BattlePepper";
-    static constexpr const char* ExtraPepper = "ExtraPepper";
-    static constexpr const char* AwardPepper = "AwardPepper";
-    static constexpr const char* PepperLevel = "PepperLevel";
-    static constexpr const char* BombGuide = "BombGuide";
-    static constexpr const char* RecorderLevel = "RecorderLevel";
-    static constexpr const char* GiftKillCount = "GiftKillCount";
-    static constexpr const char* BossChallengeAward = "BossChallengeAward";
-    static constexpr const char* BossChallengeRankAward = "BossChallengeRankAward";
-    static constexpr const char* guoqing = "guoqing";
+    static constexpr engine::FloatKey BattlePepper{"BattlePepper", 1.0};
+    static constexpr engine::FloatKey ExtraPepper{"ExtraPepper", 0.0};
+    static constexpr engine::IntKey AwardPepper{"AwardPepper", 0};
+    static constexpr engine::IntKey PepperLevel{"PepperLevel", 0};
+    static constexpr engine::IntKey BombGuide{"BombGuide", 0};
+    static constexpr engine::IntKey RecorderLevel{"RecorderLevel", 0};
+    static constexpr engine::IntKey GiftKillCount{"GiftKillCount", 0};
+    static constexpr engine::FloatKey BossChallengeAward{"BossChallengeAward", 0.0};
+    static constexpr engine::FloatKey BossChallengeRankAward{"BossChallengeRankAward", 0.0};
+    static constexpr engine::IntKey guoqing{"guoqing", 0};
     // League progression and boosts
-    static constexpr const char* league = "league";
-    static constexpr const char* maxLeague = "maxLeague";
-    static constexpr const char* CurrentLevel = "CurrentLevel";
-    static constexpr const char* leagueProgress = "leagueProgress";
-    static constexpr const char* SliderValuePreservation = "SliderValuePreservation";
-    static constexpr const char* rankAddition_ATK = "rankAddition_ATK";
-    static constexpr const char* rankAddition_DISCOUNT = "rankAddition_DISCOUNT";
-    static constexpr const char* BOSSBTN_STATE = "bossbtn_state";
-    static constexpr const char* IsMove = "IsMove";
-    static constexpr const char* challenge_fail_date = "challenge_fail_date";
-    static constexpr const char* gameFaildTimes = "gameFaildTimes";
-    static constexpr const char* Signin = "Signin";
-    static constexpr const char* Turntable = "Turntable";
-    static constexpr const char* Achievement = "Achievement";
-    static constexpr const char* DowngradeGuide = "DowngradeGuide";
-    static constexpr const char* SpeedUpGuide = "SpeedUpGuide";
-    static constexpr const char* AutoGuide = "AutoGuide";
-    static constexpr const char* AccelerateGuid = "AccelerateGuid";
-    static constexpr const char* AutoMergeTime = "AutoMergeTime";
-    static constexpr const char* AccelerateMergeTime = "AccelerateMergeTime";
-    static constexpr const char* moneyTimeInt = "moneyTimeInt";
+    static constexpr engine::IntKey league{"league", 0};
+    static constexpr engine::IntKey maxLeague{"maxLeague", 0};
+    static constexpr engine::IntKey CurrentLevel{"CurrentLevel", 1};
+    static constexpr engine::FloatKey leagueProgress{"leagueProgress", 0.0};
+    static constexpr engine::IntKey SliderValuePreservation{"SliderValuePreservation", 0};
+    static constexpr engine::FloatKey rankAddition_ATK{"rankAddition_ATK", 0.0};
+    static constexpr engine::FloatKey rankAddition_DISCOUNT{"rankAddition_DISCOUNT", 0.0};
+    static constexpr engine::IntKey BOSSBTN_STATE{"bossbtn_state", 0};
+    static constexpr engine::IntKey IsMove{"IsMove", 0};
+    static constexpr engine::FloatKey challenge_fail_date{"challenge_fail_date", 0.0};
+    static constexpr engine::IntKey gameFaildTimes{"gameFaildTimes", 0};
+    static constexpr engine::IntKey Signin{"Signin", 0};
+    static constexpr engine::IntKey Turntable{"Turntable", 0};
+    static constexpr engine::IntKey Achievement{"Achievement", 0};
+    static constexpr engine::IntKey DowngradeGuide{"DowngradeGuide", 0};
+    static constexpr engine::IntKey SpeedUpGuide{"SpeedUpGuide", 0};
+    static constexpr engine::IntKey AutoGuide{"AutoGuide", 0};
+    static constexpr engine::IntKey AccelerateGuid{"AccelerateGuid", 0};
+    static constexpr engine::IntKey AutoMergeTime{"AutoMergeTime", 0};
+    static constexpr engine::IntKey AccelerateMergeTime{"AccelerateMergeTime", 0};
+    static constexpr engine::IntKey moneyTimeInt{"moneyTimeInt", 0};
     // Tutorial
-    static constexpr const char* TrashGuide = "TrashGuide";
+    static constexpr engine::IntKey TrashGuide{"TrashGuide", 0};
     // Daily rewards
-    static constexpr const char* NewDay = "NewDay";
-    static constexpr const char* DayOfYear = "DayOfYear";
-    static constexpr const char* CheckInDay = "CheckInDay";
-    static constexpr const char* offlineTime = "offlineTime";
-    static constexpr const char* FromChallenge = "FromChallenge";
-    static constexpr const char* FreeTurnTable = "FreeTurnTable";
-    static constexpr const char* TurntablePrice = "TurntablePrice";
-    static constexpr const char* UpgradeTurn = "UpgradeTurn";
-    static constexpr const char* TurntableGuide = "TurntableGuide";
-    static constexpr const char* adViewNumber = "adViewNumber";
-    static constexpr const char* giftLevel = "giftLevel";
-    static constexpr const char* PiggyGold = "PiggyGold";
-    static constexpr const char* BankGuide = "BankGuide";
-    static constexpr const char* NowTarget = "NowTarget";
-    static constexpr const char* AchieveSaveDay = "AchieveSaveDay";
+    static constexpr engine::IntKey NewDay{"NewDay", 0};
+    static constexpr engine::IntKey DayOfYear{"DayOfYear", 0};
+    static constexpr engine::IntKey CheckInDay{"CheckInDay", 0};
+    static constexpr engine::TextKey offlineTime{"offlineTime", ""};
+    static constexpr engine::IntKey FromChallenge{"FromChallenge", 0};
+    static constexpr engine::IntKey FreeTurnTable{"FreeTurnTable", 3};
+    static constexpr engine::IntKey TurntablePrice{"TurntablePrice", 5};
+    static constexpr engine::FloatKey UpgradeTurn{"UpgradeTurn", 1.0};
+    static constexpr engine::IntKey TurntableGuide{"TurntableGuide", 0};
+    static constexpr engine::IntKey adViewNumber{"adViewNumber", 0};
+    static constexpr engine::IntKey giftLevel{"giftLevel", 1};
+    static constexpr engine::TextKey PiggyGold{"PiggyGold", "0"};
+    static constexpr engine::IntKey BankGuide{"BankGuide", 0};
+    static constexpr engine::IntKey NowTarget{"NowTarget", 0};
+    static constexpr engine::IntKey AchieveSaveDay{"AchieveSaveDay", 0};
     // Extra modes and events
-    static constexpr const char* RemainChallenge = "RemainChallenge";
-    static constexpr const char* BattleStar = "BattleStar";
-    static constexpr const char* maxUnLockLv = "maxUnLockLv";
-    static constexpr const char* BattleUnlock = "BattleUnlock";
-    static constexpr const char* BattleGuide = "BattleGuide";
-    static constexpr const char* UFOGuide = "UFOGuide";
-    static constexpr const char* PlayerIntegral = "PlayerIntegral";
-    static constexpr const char* PlayerName = "PlayerName";
-    static constexpr const char* MinOfYear = "MinOfYear";
-    static constexpr const char* pointAdd = "pointAdd";
+    static constexpr engine::IntKey RemainChallenge{"RemainChallenge", 3};
+    static constexpr engine::IntKey BattleStar{"BattleStar", 0};
+    static constexpr engine::IntKey maxUnLockLv{"maxUnLockLv", 1};
+    static constexpr engine::IntKey BattleUnlock{"BattleUnlock", 0};
+    static constexpr engine::IntKey BattleGuide{"BattleGuide", 0};
+    static constexpr engine::IntKey UFOGuide{"UFOGuide", 0};
+    static constexpr engine::IntKey PlayerIntegral{"PlayerIntegral", 200};
+    static constexpr engine::TextKey PlayerName{"PlayerName", ""};
+    static constexpr engine::IntKey MinOfYear{"MinOfYear", 0};
+    static constexpr engine::FloatKey pointAdd{"pointAdd", 1.0};
     // Ad mediation and publisher bridge
-    static constexpr const char* ads__last_day = "ads__last_day";
-    static constexpr const char* firstEnterGameTime = "firstEnterGameTime";
-    static constexpr const char* __ad_vip__ = "__ad_vip__";
-    static constexpr const char* first_open_day_ = "first_open_day_";
+    static constexpr engine::TextKey ads__last_day{"ads__last_day", ""};
+    static constexpr engine::TextKey firstEnterGameTime{"firstEnterGameTime", ""};
+    static constexpr engine::IntKey __ad_vip__{"__ad_vip__", 0};
+    static constexpr engine::TextKey first_open_day_{"first_open_day_", ""};
     // Names kept for the designers' tools; no key of the game uses them.
     static constexpr const char* HasToMaxLv = "HasToMaxLv";
     static constexpr const char* lockPlantform = "lockPlantform";
@@ -158,27 +179,27 @@ struct RecorderKey {
     [[nodiscard]] static std::string Indexed(std::string_view base, int index);
 };
 
-/// The bases of keys built from an index or a name (not plain keys, so not in `RecorderKey`).
+/// The families of keys built from an index or a name (not plain keys, so not in `RecorderKey`).
 struct IndexedKey {
     IndexedKey() = delete;
-    static constexpr const char* DATAS_ = "DATAS_";
-    static constexpr const char* First = "First";  ///< suffix
-    static constexpr const char* plantform = "plantform";
-    static constexpr const char* plantform_shoot = "plantform_shoot";
-    static constexpr const char* buyTimes = "buyTimes";
-    static constexpr const char* PlayerBuffData = "PlayerBuffData";
-    static constexpr const char* SaveLastTimeTo = "SaveLastTimeTo";
-    static constexpr const char* GUIDE_1 = "_GUIDE_1";     ///< suffix
-    static constexpr const char* stepPath = "stepPath";    ///< suffix
-    static constexpr const char* LIMIT_1 = "_LIMIT_1";     ///< suffix
-    static constexpr const char* BoxawardState = "BoxawardState";
-    static constexpr const char* CurTaskNum = "CurTaskNum";
-    static constexpr const char* AchieveSaveState = "AchieveSaveState";
-    static constexpr const char* AchieveSaveBtnLevel = "AchieveSaveBtnLevel";
-    static constexpr const char* BattleIO_Name = "BattleIO_Name";
-    static constexpr const char* BattleIO_Integral = "BattleIO_Integral";
-    static constexpr const char* ioPowers = "ioPowers";
-    static constexpr const char* tag_ = "tag_";
+    static constexpr KeyFamily<std::string_view> DATAS_{"DATAS_", "", KeyShape::NameSuffix};
+    static constexpr KeyFamily<int> First{"First", 0, KeyShape::NamePrefix};
+    static constexpr KeyFamily<int> plantform{"plantform", 0, KeyShape::IndexSuffix};
+    static constexpr KeyFamily<int> plantform_shoot{"plantform_shoot", 0, KeyShape::IndexSuffix};
+    static constexpr KeyFamily<int> buyTimes{"buyTimes", 0, KeyShape::IndexSuffix};
+    static constexpr KeyFamily<double> PlayerBuffData{"PlayerBuffData", 0.0, KeyShape::IndexSuffix};
+    static constexpr KeyFamily<std::string_view> SaveLastTimeTo{"SaveLastTimeTo", "", KeyShape::NameSuffix};
+    static constexpr KeyFamily<int> GUIDE_1{"_GUIDE_1", 0, KeyShape::NamePrefix};
+    static constexpr KeyFamily<int> stepPath{"stepPath", 0, KeyShape::NamePrefix};
+    static constexpr KeyFamily<int> LIMIT_1{"_LIMIT_1", 0, KeyShape::NamePrefix};
+    static constexpr KeyFamily<int> BoxawardState{"BoxawardState", 0, KeyShape::IndexSuffix};
+    static constexpr KeyFamily<int> CurTaskNum{"CurTaskNum", 0, KeyShape::IndexSuffix};
+    static constexpr KeyFamily<int> AchieveSaveState{"AchieveSaveState", 0, KeyShape::IndexSuffix};
+    static constexpr KeyFamily<int> AchieveSaveBtnLevel{"AchieveSaveBtnLevel", 0, KeyShape::IndexSuffix};
+    static constexpr KeyFamily<std::string_view> BattleIO_Name{"BattleIO_Name", "", KeyShape::IndexSuffix};
+    static constexpr KeyFamily<int> BattleIO_Integral{"BattleIO_Integral", 2500, KeyShape::IndexSuffix};
+    static constexpr KeyFamily<double> ioPowers{"ioPowers", 0.0, KeyShape::IndexSuffix};
+    static constexpr KeyFamily<int> tag_{"tag_", 0, KeyShape::NameSuffix};
 };
 
 }  // namespace bulwark

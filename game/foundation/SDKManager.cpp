@@ -137,18 +137,9 @@ void SDKManager::ShowBanner() {
         // one; count it as shown there.
         if (sdk::OrvControl::IsEditor()) shown = true;
         SDKManager* manager = self.Get();
-        if (shown && manager) {
-            auto listeners = manager->showBannerCall_;  // a listener may add another
-            for (auto& l : listeners)
-                if (l.owner) l.fn();
-        }
+        if (shown && manager) manager->showBannerCall_.Emit();
         engine::Log::Info(std::string("showBanner   ") + (shown ? "True" : "False"));
     });
-}
-
-void SDKManager::AddShowBannerCall(engine::Component* owner, std::function<void()> fn) {
-    std::erase_if(showBannerCall_, [](const BannerListener& l) { return !l.owner; });
-    showBannerCall_.push_back({engine::Handle<engine::Component>(owner), std::move(fn)});
 }
 
 void SDKManager::GetCDKey(const std::string& code, sdk::CDKeyCallback callback) {

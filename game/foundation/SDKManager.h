@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 
 #include <cstdint>
 #include <functional>
@@ -47,8 +48,10 @@ public:
     /// Asks for the top banner; every banner listener runs when it is reported shown (the
     /// editor counts every answer as shown).
     void ShowBanner();
-    /// Runs `fn` each time the banner is reported shown, while `owner` lives.
-    void AddShowBannerCall(engine::Component* owner, std::function<void()> fn);
+    /// Runs `fn` each time the banner is reported shown, until the subscription ends.
+    [[nodiscard]] engine::Subscription AddShowBannerCall(std::function<void()> fn) {
+        return showBannerCall_.Connect(std::move(fn));
+    }
 
     /// Redeems a gift code; `callback` gets the answer later.
     void GetCDKey(const std::string& code, sdk::CDKeyCallback callback);
@@ -92,11 +95,7 @@ private:
     void ReleaseSound();
     [[nodiscard]] static bool IsVip();
 
-    struct BannerListener {
-        engine::Handle<engine::Component> owner;
-        std::function<void()> fn;
-    };
-    std::vector<BannerListener> showBannerCall_;
+    engine::Signal<> showBannerCall_;
     std::vector<std::shared_ptr<Request>> pending_;
     std::uint64_t nextRequestId_ = 1;
     int soundHolds_ = 0;

@@ -13,13 +13,13 @@ engine::Text* UIText::GetTextComponent() const {
 }
 
 void UIText::OnEnable() {
-    LanguageManager::RegisterAction(this, [this] { Show(); });
+    translateAction_ = LanguageManager::RegisterAction([this] { Show(); });
     Show();
 }
 
-void UIText::OnDisable() { LanguageManager::RemoveAction(this); }
+void UIText::OnDisable() { translateAction_.Reset(); }
 
-void UIText::OnDestroy() { LanguageManager::RemoveAction(this); }
+void UIText::OnDestroy() { translateAction_.Reset(); }
 
 std::string UIText::GetText() const {
     if (engine::Text* t = GetTextComponent()) return t->text;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Text.h"
 
 #include <glm/vec4.hpp>
@@ -44,6 +45,7 @@ public:
 
 private:
     mutable engine::Handle<engine::Text> textTemp_;
+    engine::MemberSubscription translateAction_;  ///< held while active
     std::string reportedFormat_;  ///< the key whose bad placeholders were last logged
 };
 

@@ -21,7 +21,7 @@
 namespace bulwark {
 
 namespace {
-constexpr const char* kFailDateKey = RecorderKey::challenge_fail_date;
+constexpr engine::FloatKey kFailDateKey = RecorderKey::challenge_fail_date;
 
 void SetActive(const engine::Handle<engine::GameObject>& h, bool active) {
     if (engine::GameObject* go = h.Get()) go->SetActive(active);
@@ -60,13 +60,13 @@ void BossChallenge::Start() {
 void BossChallenge::Load() {
     // The stamp keeps its seconds: the store holds floats at 64 bits, and an old save that
     // wrote an int is read as such.
-    engine::Prefs& prefs = engine::Engine::Current()->GetPrefs();
-    const auto type = prefs.TypeOf(kFailDateKey);
-    if (type == engine::Prefs::Type::Int) failTimeStamp = prefs.GetInt(kFailDateKey, 0);
-    else failTimeStamp = prefs.GetFloat(kFailDateKey, 0.0);
+    if (GamePrefs::TypeOf(kFailDateKey) == engine::Prefs::Type::Int)
+        failTimeStamp = GamePrefs::GetInt(engine::IntKey{kFailDateKey.name, static_cast<int>(kFailDateKey.fallback)});
+    else
+        failTimeStamp = GamePrefs::GetDouble(kFailDateKey);
 }
 
-void BossChallenge::Save() { engine::Engine::Current()->GetPrefs().SetFloat(kFailDateKey, failTimeStamp); }
+void BossChallenge::Save() { GamePrefs::SetDouble(kFailDateKey, failTimeStamp); }
 
 void BossChallenge::DoBossChallenge() {
     if (inChallenge) return;
@@ -132,7 +132,7 @@ engine::Routine BossChallenge::RefreshUI() {
     if (engine::GameObject* btn = challengeBtn.Get()) btn->GetTransform()->SetLocalScale(glm::vec3(1.0f));
     SetActive(counter, false);
     SetActive(TipsBtn, false);
-    const bool guideDone = GamePrefs::Store().GetInt(GuideDoneKey(GuideIndex::BossFaild), 0) == 1;
+    const bool guideDone = GamePrefs::GetInt(GuideDoneKey(GuideIndex::BossFaild)) == 1;
     SetActive(guideFiner, !guideDone);
     buttonReady_ = true;
     SetActive(effect, true);
@@ -149,10 +149,9 @@ void BossChallenge::OnChallengeBtnPressed() {
     SetActive(Tips, false);
     buttonReady_ = false;
     DoBossChallenge();
-    engine::Prefs& prefs = GamePrefs::Store();
-    const std::string guideKey = GuideDoneKey(GuideIndex::BossFaild);
-    if (prefs.GetInt(guideKey, 0) != 1) {
-        prefs.SetInt(guideKey, 1);
+    const auto guideKey = GuideDoneKey(GuideIndex::BossFaild);
+    if (GamePrefs::GetInt(guideKey) != 1) {
+        GamePrefs::SetInt(guideKey, 1);
         SetActive(guideFiner, false);
     }
 }

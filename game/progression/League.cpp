@@ -30,7 +30,7 @@ void League::Start() {
     if (auto* progress = Progress::Instance()) progress->Init();
 }
 
-int League::CurrentLeague() { return std::clamp(GamePrefs::GetInt("league"), 0, kLeagueCount - 1); }
+int League::CurrentLeague() { return std::clamp(GamePrefs::GetInt(RecorderKey::league), 0, kLeagueCount - 1); }
 
 void League::LeagueUp() {
     const int stored = GamePrefs::GetInt(RecorderKey::league);

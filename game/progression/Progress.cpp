@@ -29,12 +29,14 @@ Progress* Progress::Instance() {
 void Progress::Awake() { engine::Engine::Current()->RegisterInstance(this); }
 
 void Progress::Init() {
-    for (const char* key : {"CurrentLevel", "SliderValuePreservation"})
-        if (!GamePrefs::HasKey(key)) GamePrefs::SetInt(key, std::string_view(key) == "CurrentLevel" ? 1 : 0);
-    if (!GamePrefs::HasKey("leagueProgress")) GamePrefs::SetFloat("leagueProgress", 0.0f);
+    // Seeded with their defaults by the first start.
+    for (const engine::IntKey& key : {RecorderKey::CurrentLevel, RecorderKey::SliderValuePreservation})
+        if (!GamePrefs::HasKey(key)) GamePrefs::SetInt(key, key.fallback);
+    if (!GamePrefs::HasKey(RecorderKey::leagueProgress))
+        GamePrefs::SetFloat(RecorderKey::leagueProgress, static_cast<float>(RecorderKey::leagueProgress.fallback));
     const auto* league = League::Instance();
     maxValue = league ? league->leagueTarget[static_cast<std::size_t>(League::CurrentLeague())] : 1.0f;
-    value = std::clamp(GamePrefs::GetFloat("leagueProgress"), 0.0f, maxValue);
+    value = std::clamp(GamePrefs::GetFloat(RecorderKey::leagueProgress), 0.0f, maxValue);
     if (auto* guide = GuideController::Instance()) guide->CheckCondition();
     if (auto* generator = BrickGenerate::Instance()) generator->GenerateNewBrick();
 }
@@ -46,8 +48,8 @@ void Progress::UpdateValue(float v) {
     }
     value = std::clamp(value + v, 0.0f, maxValue);
     const int percent = maxValue > 0.0f ? static_cast<int>(value / maxValue * 100.0f) : 0;
-    GamePrefs::SetInt("SliderValuePreservation", percent);
-    GamePrefs::SetFloat("leagueProgress", value);
+    GamePrefs::SetInt(RecorderKey::SliderValuePreservation, percent);
+    GamePrefs::SetFloat(RecorderKey::leagueProgress, value);
     if (ProgressFull())
         if (auto* challenge = BossChallenge::Instance(); challenge && !challenge->CheckBossChallengeFailed())
             challenge->DoBossChallenge();

@@ -7,7 +7,7 @@
 namespace bulwark {
 
 float SelectBuffPop::GetBuffValue(int type) {
-    return GamePrefs::GetFloat(RecorderKey::Indexed(IndexedKey::PlayerBuffData, type));
+    return GamePrefs::GetFloat(IndexedKey::PlayerBuffData.At(type));
 }
 
 SelectBuffPop* SelectBuffPop::Instance() { return engine::Engine::Current()->GetInstance<SelectBuffPop>(); }

@@ -1,5 +1,7 @@
 #include "game/rewards/AchievementSystem.h"
 
+#include "game/foundation/RecorderKey.h"
+#include "game/foundation/GamePrefs.h"
 #include "engine/core/Engine.h"
 
 #include <string>
@@ -7,11 +9,9 @@
 namespace bulwark {
 
 void AchievementSystem::AddCurTaskNum(int id, int num) {
-    auto* e = engine::Engine::Current();
-    if (!e) return;
-    auto& prefs = e->GetPrefs();
-    const std::string key = "CurTaskNum" + std::to_string(id);
-    prefs.SetInt(key, prefs.GetInt(key, 0) + num);
+    if (!engine::Engine::Current()) return;
+    const auto key = IndexedKey::CurTaskNum.At(id);
+    GamePrefs::SetInt(key, GamePrefs::GetInt(key) + num);
 }
 
 void AchievementSystem::OnFortGenerate(int fortLv, int num) {

@@ -1,5 +1,6 @@
 #include "game/tutorial/GuideController.h"
 
+#include "game/foundation/RecorderKey.h"
 #include "engine/core/Engine.h"
 #include "game/combat/BrickGenerate.h"
 #include "game/foundation/GamePrefs.h"
@@ -31,7 +32,7 @@ void GuideController::NextStep() {
 int GuideController::CheckCondition() {
     if (IsGuideRunning() || isCloseGuide) return guideIndex;
     // Only the first guide is due so far; the others come with the tutorial.
-    if (GamePrefs::GetInt("league") == 0 && !IsGuide(GuideIndex::FirstBuy)) StartGuide(GuideIndex::FirstBuy);
+    if (GamePrefs::GetInt(RecorderKey::league) == 0 && !IsGuide(GuideIndex::FirstBuy)) StartGuide(GuideIndex::FirstBuy);
     return guideIndex;
 }
 
@@ -42,13 +43,13 @@ void GuideController::StartGuide(GuideIndex index) {
 }
 
 void GuideController::EndGuide(GuideIndex index) {
-    const std::string key = GuideDoneKey(index);
-    if (!key.empty()) GamePrefs::SetInt(key, 1);
+    const auto key = GuideDoneKey(index);
+    if (!key.name.empty()) GamePrefs::SetInt(key, 1);
 }
 
 bool GuideController::IsGuide(GuideIndex index) {
-    const std::string key = GuideDoneKey(index);
-    return !key.empty() && GamePrefs::GetInt(key) == 1;
+    const auto key = GuideDoneKey(index);
+    return !key.name.empty() && GamePrefs::GetInt(key) == 1;
 }
 
 void GuideController::Describe(nlohmann::json& out) const { out["guideIndex"] = guideIndex; }

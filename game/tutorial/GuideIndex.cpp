@@ -1,3 +1,4 @@
+#include "game/foundation/RecorderKey.h"
 #include "game/tutorial/GuideIndex.h"
 
 #include <array>
@@ -11,9 +12,9 @@ std::string GuideName(GuideIndex index) {
     return i >= 0 && i < kGuideCount ? names[static_cast<std::size_t>(i)] : "";
 }
 
-std::string GuideDoneKey(GuideIndex index) {
+engine::BuiltPrefKey<int> GuideDoneKey(GuideIndex index) {
     const std::string name = GuideName(index);
-    return name.empty() ? std::string() : name + "_GUIDE_1";
+    return name.empty() ? engine::BuiltPrefKey<int>{} : IndexedKey::GUIDE_1.For(name);
 }
 
 }  // namespace bulwark

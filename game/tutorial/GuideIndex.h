@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/storage/PrefKey.h"
 #include <string>
 
 namespace bulwark {
@@ -22,6 +23,6 @@ inline constexpr int kGuideCount = 7;
 [[nodiscard]] std::string GuideName(GuideIndex index);
 
 /// The preferences key that reads 1 once the guide is done ("FirstBuy_GUIDE_1").
-[[nodiscard]] std::string GuideDoneKey(GuideIndex index);
+[[nodiscard]] engine::BuiltPrefKey<int> GuideDoneKey(GuideIndex index);
 
 }  // namespace bulwark

@@ -35,7 +35,7 @@ engine::Text* AddText(engine::RectTransform& parent, const char* name, const std
 }  // namespace
 
 AdOverlay* AdOverlay::Create(engine::Engine& engine, const std::shared_ptr<DesktopHost::Link>& link, AdAnswer answer,
-                             double seconds, double autoSkipSeconds) {
+                             double seconds, double autoSkipSeconds, const std::string& unit) {
     engine::Scene& scene = engine.GetScenes().GetPersistentScene();
     auto& screen = engine::RectTransform::Create(scene, "AdOverlay", nullptr);
     auto* canvas = screen.GetGameObject()->AddComponent<engine::Canvas>();
@@ -51,6 +51,8 @@ AdOverlay* AdOverlay::Create(engine::Engine& engine, const std::shared_ptr<Deskt
     overlay->answer_ = answer;
     overlay->remaining_ = seconds;
     overlay->autoSkip_ = autoSkipSeconds;
+    overlay->unit_ = unit;
+    if (!unit.empty()) AddText(screen, "Unit", unit, 40, {0.0f, 100.0f});
     overlay->countdownText_ = AddText(screen, "Countdown", overlay->GetCountdownText(), 64, {0.0f, 0.0f});
     engine::Handle<AdOverlay> self(overlay);
     for (const bool close : {false, true}) {
@@ -107,7 +109,7 @@ void AdOverlay::Finish(bool watched) {
 }
 
 void AdOverlay::Describe(nlohmann::json& out) const {
-    out["adOverlay"] = {{"remainingSeconds", remaining_}, {"countdown", GetCountdownText()}, {"finished", finished_}};
+    out["adOverlay"] = {{"remainingSeconds", remaining_}, {"countdown", GetCountdownText()}, {"finished", finished_}, {"unit", unit_}};
 }
 
 }  // namespace bulwark::sdk

@@ -20,8 +20,9 @@ namespace bulwark::sdk {
 class AdOverlay : public engine::Behaviour {
 public:
     /// Builds the overlay with its canvas, texts and buttons.
+    /// `unit` names the unit shown ("aster / vid-aster-1"), on screen and in `Describe`.
     static AdOverlay* Create(engine::Engine& engine, const std::shared_ptr<DesktopHost::Link>& link, AdAnswer answer,
-                             double seconds, double autoSkipSeconds);
+                             double seconds, double autoSkipSeconds, const std::string& unit = "");
 
     void Update() override;
     void Describe(nlohmann::json& out) const override;
@@ -44,6 +45,7 @@ private:
     double autoSkip_ = 1.0;
     double elapsed_ = 0.0;
     bool finished_ = false;
+    std::string unit_;
     engine::Handle<engine::Text> countdownText_;
     engine::Handle<engine::GameObject> skipButton_, closeButton_;
 };

@@ -5,8 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "sdkbridge/BridgeLog.h"
+#include "engine/resources/Embedded.h"
 #include "sdkbridge/desktop/AdOverlay.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace bulwark::sdk {
@@ -36,7 +38,21 @@ void Post(const std::string& receiver, const std::string& method, const std::str
     if (engine::Engine* e = engine::Engine::Current()) e->Get<engine::HostBridge>().Post(receiver, method, text);
 }
 
+constexpr int kBannerPool = 2;
+constexpr int kFloatIconPool = 8;
+
 }  // namespace
+
+nlohmann::json DefaultAdScene() {
+    for (const auto& file : engine::GameEmbeddedFiles()) {
+        if (std::string_view(file.path) != "DesktopHost/AdHost") continue;
+        auto j = nlohmann::json::parse(reinterpret_cast<const char*>(file.data), reinterpret_cast<const char*>(file.data) + file.size,
+                                       nullptr, false);
+        if (!j.is_discarded() && j.is_object()) return j;
+        engine::Log::Error("desktop host: the built-in ad scene is not a JSON object");
+    }
+    return nlohmann::json::object();
+}
 
 DesktopHost::DesktopHost(DesktopHostSettings settings)
     : settings_(std::move(settings)),
@@ -44,7 +60,10 @@ DesktopHost::DesktopHost(DesktopHostSettings settings)
       analyticsClass_(settings_.classes.Qualified(settings_.classes.analyticsClass)),
       log_(settings_.classes.Qualified(settings_.classes.logClass)),
       ad_(settings_.classes.Qualified(settings_.classes.adClass)),
-      link_(std::make_shared<Link>(Link{this})) {}
+      link_(std::make_shared<Link>(Link{this})) {
+    scene_ = settings_.adScene.is_object() ? settings_.adScene : DefaultAdScene();
+    random_.Seed(scene_.value("seed", 1u));
+}
 
 DesktopHost::~DesktopHost() {
     link_.reset();
@@ -121,6 +140,7 @@ HostValue DesktopHost::StructuredLog(std::string_view method, const std::vector<
 }
 
 HostValue DesktopHost::Ads(std::string_view method, const std::vector<HostArg>& args) {
+    ++adCalls_[std::string(method)];
     if (method == "setEventObjName") {
         eventReceiver_ = ArgText(args, 0);
         return {};
@@ -129,33 +149,149 @@ HostValue DesktopHost::Ads(std::string_view method, const std::vector<HostArg>& 
         ShowAd(ArgInt(args, 0), ArgText(args, 1));
         return {};
     }
-    if (method == "hasAdType") return true;
+    if (method == "hasAdType") {
+        const auto networks = scene_.find("networks");
+        return networks != scene_.end() && networks->is_object() && networks->contains(ArgText(args, 0));
+    }
+    if (method == "getAdConfig") {
+        Later(scene_.value("configDelaySeconds", 0.3), ArgText(args, 0), ArgText(args, 1).empty() ? "OnResult" : ArgText(args, 1),
+              ConfigText("config"));
+        return {};
+    }
+    if (method == "getDefaultAdConfig") return ConfigText("defaultConfig");
+    if (method == "LoadAd") {
+        LoadAd(ArgInt(args, 0), ArgText(args, 1));
+        return {};
+    }
     if (method == "isBannerShown") return bannerShown_;
-    if (method == "getBannerHeight") return std::int32_t{bannerShown_ ? 100 : 0};
+    if (method == "getBannerHeight") return std::int32_t{bannerShown_ ? scene_.value("bannerHeight", 100) : 0};
     if (method == "hideBanner") {
         bannerShown_ = false;
         return {};
     }
-    if (method == "checkIsVIP") return false;
-    if (method == "getDefaultAdConfig") return std::string("");
+    if (method == "CloseFloatIcon") {
+        floatIconShown_ = false;
+        return {};
+    }
+    if (method == "checkIsVIP") return scene_.value("vip", false);
+    if (method == "sendQVLog" || method == "sendFirebaseLog" || method == "sendFacebookLog" || method == "log") {
+        nlohmann::json record{{"method", std::string(method)}, {"args", nlohmann::json::array()}};
+        for (const auto& a : args) record["args"].push_back(ArgJson(a));
+        adLogs_.push_back(std::move(record));
+        return {};
+    }
     BridgeLog::Debug("desktop host: ads " + std::string(method));
     return {};
 }
 
-void DesktopHost::PostAdEvent(const std::string& method, const nlohmann::json& revert, int code, const std::string& msg) {
-    Post(eventReceiver_, method, nlohmann::json{{"revert", revert}, {"code", code}, {"msg", msg}}.dump());
+std::string DesktopHost::ConfigText(const char* member) const {
+    auto it = scene_.find(member);
+    if (it == scene_.end() || it->is_null()) return "";
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+double DesktopHost::LoadSeconds(const std::string& channel) {
+    double low = 0.2, high = 1.5;
+    if (auto networks = scene_.find("networks"); networks != scene_.end() && networks->is_object())
+        if (auto net = networks->find(channel); net != networks->end() && net->is_object())
+            if (auto range = net->find("loadSeconds"); range != net->end() && range->is_array() && range->size() == 2 &&
+                                                       (*range)[0].is_number() && (*range)[1].is_number()) {
+                low = (*range)[0].get<double>();
+                high = (*range)[1].get<double>();
+            }
+    return static_cast<double>(random_.Range(static_cast<float>(low), static_cast<float>(high)));
+}
+
+void DesktopHost::LoadAd(int pool, const std::string& unitsJson) {
+    const auto units = nlohmann::ordered_json::parse(unitsJson, nullptr, false);
+    if (units.is_discarded() || !units.is_array()) {
+        engine::Log::Warning("desktop host: LoadAd with units that are not a JSON array");
+        return;
+    }
+    nlohmann::json record{{"pool", pool}, {"units", nlohmann::json::array()}};
+    const auto silent = scene_.value("silentUnits", nlohmann::json::array());
+    const auto networks = scene_.value("networks", nlohmann::json::object());
+    for (const auto& unit : units) {
+        if (!unit.is_object() || !unit.contains("revert")) continue;
+        const std::string channel = unit.value("channel", "");
+        const std::string id = unit.value("unit", "");
+        record["units"].push_back(id);
+        if (std::find(silent.begin(), silent.end(), id) != silent.end()) continue;  // never answers
+        const nlohmann::json net = networks.is_object() ? networks.value(channel, nlohmann::json::object()) : nlohmann::json::object();
+        const double delay = LoadSeconds(channel);
+        if (net.is_object() && net.value("failLoads", false))
+            PostAdEvent("onLoadFail", unit["revert"], net.value("code", 3), net.value("msg", std::string("no fill")), delay);
+        else
+            PostAdEvent("onLoadSuccess", unit["revert"], 0, "", delay);
+    }
+    loads_.push_back(std::move(record));
+}
+
+void DesktopHost::Later(double delaySeconds, std::string receiver, std::string method, std::string text) {
+    pending_.push_back(Pending{now_ + std::max(0.0, delaySeconds), nextSerial_++, std::move(receiver), std::move(method), std::move(text)});
+}
+
+void DesktopHost::Update(double realDelta) {
+    now_ += realDelta;
+    if (pending_.empty()) return;
+    std::vector<Pending> due;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->due <= now_) {
+            due.push_back(std::move(*it));
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.serial < b.serial; });
+    for (auto& p : due) Post(p.receiver, p.method, p.text);
+}
+
+void DesktopHost::PostMessage(const std::string& receiver, const std::string& method, const std::string& text) {
+    Post(receiver, method, text);
+}
+
+nlohmann::json DesktopHost::Describe() const {
+    nlohmann::json out;
+    out["adCalls"] = adCalls_;
+    out["adLogs"] = adLogs_;
+    out["loads"] = loads_;
+    out["shows"] = shows_;
+    out["eventsSent"] = eventsSent_;
+    out["pendingMessages"] = pending_.size();
+    out["eventReceiver"] = eventReceiver_;
+    out["bannerShown"] = bannerShown_;
+    out["floatIconShown"] = floatIconShown_;
+    out["showing"] = show_.has_value();
+    out["analytics"] = analytics_.size();
+    out["logRecords"] = logRecords_.size();
+    return out;
+}
+
+void DesktopHost::PostAdEvent(const std::string& method, const nlohmann::ordered_json& revert, int code, const std::string& msg,
+                              double delaySeconds) {
+    // The echo goes back exactly as it came, members in their order.
+    nlohmann::ordered_json event;
+    event["revert"] = revert;
+    event["code"] = code;
+    event["msg"] = msg;
+    ++eventsSent_;
+    if (delaySeconds > 0.0) Later(delaySeconds, eventReceiver_, method, event.dump());
+    else Post(eventReceiver_, method, event.dump());
 }
 
 void DesktopHost::ShowAd(int position, const std::string& unitJson) {
-    const auto unit = nlohmann::json::parse(unitJson, nullptr, false);
+    const auto unit = nlohmann::ordered_json::parse(unitJson, nullptr, false);
     if (unit.is_discarded() || !unit.is_object() || !unit.contains("revert")) {
         engine::Log::Warning("desktop host: ShowAd with a unit that is not a JSON object with a revert");
         return;
     }
-    const nlohmann::json revert = unit["revert"];
+    const nlohmann::ordered_json revert = unit["revert"];
     const int pool = revert.value("pool", 0);
-    if (pool == 2) {  // banners show at once and report a play, so that the game lays itself out
-        bannerShown_ = true;
+    const std::string label = unit.value("channel", std::string()) + " / " + unit.value("unit", std::string());
+    shows_.push_back({{"position", position}, {"pool", pool}, {"unit", unit.value("unit", std::string())}});
+    if (pool == kBannerPool || pool == kFloatIconPool) {  // shown at once with a play, so the game lays itself out
+        (pool == kBannerPool ? bannerShown_ : floatIconShown_) = true;
         PostAdEvent("onStartShow", revert, 0, "");
         PostAdEvent("onPlaySuccess", revert, 0, "");
         return;
@@ -166,7 +302,7 @@ void DesktopHost::ShowAd(int position, const std::string& unitJson) {
     }
     engine::Engine* e = engine::Engine::Current();
     if (!e) return;
-    AdOverlay* overlay = AdOverlay::Create(*e, link_, settings_.adAnswer, settings_.adSeconds, settings_.autoSkipSeconds);
+    AdOverlay* overlay = AdOverlay::Create(*e, link_, settings_.adAnswer, settings_.adSeconds, settings_.autoSkipSeconds, label);
     show_ = Show{position, revert, engine::Handle<AdOverlay>(overlay)};
     PostAdEvent("onStartShow", revert, 0, "");
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/platform/HostBridge.h"
 #include "sdkbridge/BridgeSettings.h"
 
@@ -30,12 +31,24 @@ struct DesktopHostSettings {
     double autoSkipSeconds = 1.0;      ///< real seconds before an automatic skip
     std::string uid = "desktop-player";
     std::map<std::string, std::string> giftCodes;  ///< code -> the platform's answer text
+    /// The ad networks' scene data (see `DefaultAdScene`); null takes the built-in table.
+    nlohmann::json adScene;
 };
+
+/// The built-in ad scene of the desktop host ("DesktopHost/AdHost" under data/): the
+/// configuration it answers, its networks' load times and failures, its silent units.
+[[nodiscard]] nlohmann::json DefaultAdScene();
 
 /// The desktop's stand-in for the Android layer: it answers the publisher's account,
 /// analytics, log and ad classes the way the phone would, and shows each ad as a small
-/// full-screen "Ad" overlay with a countdown and Close / Skip buttons. Results go back as
-/// platform messages through the host bridge, on the main thread, a frame or more later.
+/// full-screen "Ad" overlay naming its unit, with a countdown and Close / Skip buttons.
+/// Results go back as platform messages through the host bridge, on the main thread.
+///
+/// The ad class serves the ad module's fifteen calls from its scene data: "getAdConfig" is
+/// answered after `configDelaySeconds` of real time, each unit of "LoadAd" after its
+/// network's load time (success, or failure for a failing network; a silent unit never
+/// answers), every event echoing the unit's "revert" object unchanged. Banners and float
+/// icons report a start and a play at once. Every log and analytics call is recorded.
 class DesktopHost : public engine::HostPlatform {
 public:
     explicit DesktopHost(DesktopHostSettings settings);
@@ -59,6 +72,14 @@ public:
     /// The analytics events sent, each a JSON object with "method" and "args".
     [[nodiscard]] const std::vector<nlohmann::json>& GetAnalytics() const noexcept { return analytics_; }
     [[nodiscard]] bool IsBannerShown() const noexcept { return bannerShown_; }
+    /// The ad class's log and analytics calls ("sendQVLog", "sendFirebaseLog",
+    /// "sendFacebookLog", "log"), each as {"method", "args"}.
+    [[nodiscard]] const std::vector<nlohmann::json>& GetAdLogs() const noexcept { return adLogs_; }
+    /// What the host has seen and holds, for `print host`.
+    [[nodiscard]] nlohmann::json Describe() const;
+    /// A message sent by the platform to `receiver` (the script's `post`).
+    void PostMessage(const std::string& receiver, const std::string& method, const std::string& text);
+    void Update(double realDelta) override;
     [[nodiscard]] const DesktopHostSettings& GetSettings() const noexcept { return settings_; }
 
     /// The overlay's way back to its host; empty once the host is gone.
@@ -72,7 +93,12 @@ private:
     engine::HostValue StructuredLog(std::string_view method, const std::vector<engine::HostArg>& args);
     engine::HostValue Ads(std::string_view method, const std::vector<engine::HostArg>& args);
     void ShowAd(int position, const std::string& unitJson);
-    void PostAdEvent(const std::string& method, const nlohmann::json& revert, int code, const std::string& msg);
+    void PostAdEvent(const std::string& method, const nlohmann::ordered_json& revert, int code, const std::string& msg,
+                     double delaySeconds = 0.0);
+    void Later(double delaySeconds, std::string receiver, std::string method, std::string text);
+    void LoadAd(int pool, const std::string& unitsJson);
+    [[nodiscard]] std::string ConfigText(const char* member) const;
+    [[nodiscard]] double LoadSeconds(const std::string& channel);
 
     DesktopHostSettings settings_;
     std::string account_, analyticsClass_, log_, ad_;
@@ -82,9 +108,24 @@ private:
     nlohmann::json openRecord_;
     std::vector<nlohmann::json> analytics_;
     bool bannerShown_ = false;
+    bool floatIconShown_ = false;
+    nlohmann::json scene_;
+    std::vector<nlohmann::json> adLogs_;
+    std::map<std::string, int> adCalls_;
+    std::vector<nlohmann::json> loads_, shows_;
+    int eventsSent_ = 0;
+    double now_ = 0.0;
+    engine::Random random_;
+    struct Pending {
+        double due;
+        std::uint64_t serial;
+        std::string receiver, method, text;
+    };
+    std::vector<Pending> pending_;
+    std::uint64_t nextSerial_ = 0;
     struct Show {
         int position = 0;
-        nlohmann::json revert;
+        nlohmann::ordered_json revert;
         engine::Handle<AdOverlay> overlay;
     };
     std::optional<Show> show_;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Engine.h"
+#include "engine/core/Signal.h"
 #include "engine/testing/GameDriver.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,13 @@ private:
     }
     std::vector<std::string>* log_ = nullptr;
     std::string name_;
+};
+
+/// A behaviour that keeps one subscription as a member, so the subscription ends with it
+/// (as a listening component of the game does).
+class Subscriber : public engine::Behaviour {
+public:
+    engine::MemberSubscription subscription;
 };
 
 }  // namespace testutil

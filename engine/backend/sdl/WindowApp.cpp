@@ -195,8 +195,7 @@ int RunWindow(Engine& engine, const WindowOptions& options, const WindowHooks& h
     auto& app = engine.Get<Application>();
     auto& render = engine.Get<RenderSystem>();
     auto& ui = engine.Get<UiSystem>();
-    engine.Get<UiRenderer>();
-    engine.Get<EventSystem>();
+    engine.Get<UiRenderer>();  // registers the UI with the renderer
     render.SetBackend(&renderer);
     if (font->IsOpen()) ui.SetTextMeasurer(font);
     const glm::ivec2 size = window.GetDrawableSize();

@@ -1,5 +1,12 @@
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
 #include "tests/common/EngineFixture.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 
 using testutil::EngineTest;
 using testutil::Recorder;
@@ -7,26 +14,135 @@ using Log = std::vector<std::string>;
 
 namespace {
 
-// Records where in the frame each phase happened.
+// Logs each hook of the frame; ranked after every engine subsystem, so within a phase it
+// runs after the engine's own work of that phase.
+struct HookProbe : engine::Subsystem {
+    static constexpr int frameRank = engine::subsystem_rank::game;
+    Log* log = nullptr;
+    void OnInput() override { Add("input hooks"); }
+    void OnTweens() override { Add("tween hooks"); }
+    void OnPhysics() override { Add("physics hooks"); }
+    void OnSceneUnloading(engine::Scene&) override { Add("scene unloading"); }
+    void OnEndFrame() override {
+        Add(std::string("end-of-frame hooks, prefs ") +
+            (engine::Engine::Current()->GetPrefs().HasPendingChanges() ? "pending" : "committed"));
+    }
+    void Add(std::string what) {
+        if (log) log->push_back(std::move(what));
+    }
+};
+
+// One behaviour that takes part in every phase: a press, routines in game and real time,
+// a delayed call, a tween, a trigger zone; it writes a preference and asks for a scene.
 class PhaseProbe : public engine::Behaviour {
 public:
     explicit PhaseProbe(Log* log) : log_(log) {}
-    void Start() override {
-        StartRoutine(Body());
-        Invoke("late", 0.0f, [this] { log_->push_back("invoke"); });
+    void Start() override { log_->push_back("Start"); }
+    void Update() override {
+        if (!armed) return;
+        log_->push_back("Update");
+        engine::Engine::Current()->GetPrefs().SetInt("frame", 1);
+        engine::Engine::Current()->GetScenes().LoadScene("Next");
     }
-    void Update() override { log_->push_back("update"); }
-    void LateUpdate() override { log_->push_back("late"); }
-    engine::Routine Body() {
-        for (;;) {
-            co_await engine::NextFrame{};
-            log_->push_back("routine");
-        }
+    void LateUpdate() override {
+        if (armed) log_->push_back("LateUpdate");
+    }
+    void OnPointerDown(const engine::PointerEvent&) override { log_->push_back("input: press"); }
+    void OnTriggerEnter(engine::Collider&) override { log_->push_back("trigger"); }
+    void OnDestroy() override {
+        if (armed) log_->push_back("scene objects go");
+    }
+    // Everything below waits for the next frame.
+    void Arm() {
+        armed = true;
+        StartRoutine(GameTimeWait());
+        StartRoutine(RealTimeWait());
+        Invoke("call", 0.001f, [this] { log_->push_back("delayed call (game time)"); });
+        engine::Tweens::DoFloat([] { return 0.0f; }, [this](float) { log_->push_back("tween"); }, 1.0f, 1.0f, this);
+    }
+    bool armed = false;
+
+private:
+    engine::Routine GameTimeWait() {
+        co_await engine::WaitSeconds{0.001f};
+        log_->push_back("routine (game time)");
+    }
+    engine::Routine RealTimeWait() {
+        co_await engine::WaitRealtime{0.001f};
+        log_->push_back("routine (real time)");
     }
     Log* log_;
 };
 
+class StartProbe : public engine::Behaviour {
+public:
+    explicit StartProbe(Log* log) : log_(log) {}
+    void Start() override { log_->push_back("Start"); }
+    Log* log_;
+};
+
+class DestroyProbe : public engine::Behaviour {
+public:
+    explicit DestroyProbe(Log* log) : log_(log) {}
+    void OnDestroy() override { log_->push_back("pending destroy"); }
+    Log* log_;
+};
+
 }  // namespace
+
+TEST_F(EngineTest, EveryPhaseOfAFrameRunsInTheDocumentedOrder) {
+    const auto file = std::filesystem::path(::testing::TempDir()) /
+                      ("bulwark-frame-order-" + std::to_string(::getpid())) / "prefs.db";
+    std::filesystem::remove_all(file.parent_path());
+    ASSERT_TRUE(engine.GetPrefs().Open(file));
+    engine.GetScenes().Register("Next", [this](engine::Scene&) { log.push_back("next scene built"); });
+    engine.Get<HookProbe>().log = &log;
+
+    auto* zone = scene().CreateGameObject("Zone");
+    zone->AddComponent<engine::BoxCollider>()->isTrigger = true;
+    auto* probe = zone->AddComponent<PhaseProbe>(&log);
+    auto* visitor = scene().CreateGameObject("Visitor");
+    visitor->AddComponent<engine::SphereCollider>();
+    visitor->GetTransform()->SetPosition({0, 0, 50});
+    auto* doomed = scene().CreateGameObject("Doomed");
+    doomed->AddComponent<DestroyProbe>(&log);
+    auto& input = engine.Get<engine::EventSystem>();
+    input.SetScenePicker([zone](glm::vec2) { return zone; });
+    Frames(1);
+
+    // Everything for the one frame under test, asked for between frames.
+    input.PointerDown({10, 10});
+    scene().CreateGameObject("Newcomer")->AddComponent<StartProbe>(&log);
+    probe->Arm();
+    visitor->GetTransform()->SetPosition({0, 0, 0});
+    engine.Destroy(doomed);
+    log.clear();
+    Frames(1);
+    if (!engine.GetPrefs().HasPendingChanges()) log.push_back("prefs committed after the hooks");
+
+    EXPECT_EQ(log, (Log{
+                       "input: press",
+                       "input hooks",
+                       "Start",
+                       "Update",
+                       "routine (game time)",
+                       "routine (real time)",
+                       "delayed call (game time)",
+                       "tween",
+                       "tween hooks",
+                       "LateUpdate",
+                       "trigger",
+                       "physics hooks",
+                       "pending destroy",
+                       "scene unloading",
+                       "scene objects go",
+                       "next scene built",
+                       "end-of-frame hooks, prefs pending",
+                       "prefs committed after the hooks",
+                   }));
+    engine.GetPrefs().Close();
+    std::filesystem::remove_all(file.parent_path());
+}
 
 TEST_F(EngineTest, LifecycleAndUpdateOrderFollowEnableOrder) {
     auto* a = scene().CreateGameObject("A")->AddComponent<Recorder>(&log, "A");
@@ -57,16 +173,6 @@ TEST_F(EngineTest, BehaviourCreatedDuringUpdateStartsAndUpdatesNextFrame) {
     log.clear();
     Frames(1);
     EXPECT_EQ(log, (Log{"C.Start", "A.Update", "C.Update", "A.LateUpdate", "C.LateUpdate"}));
-}
-
-TEST_F(EngineTest, PhasesRunInTheDocumentedOrder) {
-    scene().CreateGameObject("P")->AddComponent<PhaseProbe>(&log);
-    Frames(2);
-    log.clear();
-    Frames(1);
-    EXPECT_EQ(log, (Log{"update", "routine", "late"}));
-    Frames(0);
-    // The zero-delay invoke ran in the routine pass of the first frame.
 }
 
 TEST_F(EngineTest, BuildDefersAwakeUntilFieldsAreSet) {

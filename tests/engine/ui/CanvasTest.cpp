@@ -1,3 +1,5 @@
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -132,6 +134,28 @@ TEST_F(CanvasTest, CameraCanvasFollowsTheCameraAndItsViewport) {
     Frames(1);
     EXPECT_TRUE(Near(corner.GetScreenCorners()[0], {54, 960}));
     EXPECT_NEAR(canvas->GetScaleFactor(), std::min(432.0f / 750.0f, 960.0f / 1334.0f), 1e-4f);
+}
+
+TEST_F(CanvasTest, CanvasIsPlacedAfterTheTweenStepThoughTheUiWasMadeFirst) {
+    // The UI system exists before the tween manager (made by the canvas, then by the first
+    // tween); the canvas is still placed after the tweens have moved the camera, so a plain
+    // Transform read in LateUpdate sees this frame's camera.
+    struct Reader : engine::Behaviour {
+        engine::Transform* target = nullptr;
+        float seenZ = 0.0f;
+        void LateUpdate() override { seenZ = target->GetPosition().z; }
+    };
+    auto& corner = Rect("Corner", Root(), {0, 0}, {50, 50});
+    ASSERT_EQ(engine.Find<engine::TweenManager>(), nullptr);
+    Frames(1);
+    auto* reader = scene().CreateGameObject("Reader")->AddComponent<Reader>();
+    reader->target = corner.GetTransform();
+    const float restZ = corner.GetTransform()->GetPosition().z;
+    engine::Tweens::DoMove(camera->GetTransform(), {0, 0, 60}, 1.0f).SetEase(engine::Ease::Linear);
+    Frames(31);
+    const float cameraZ = camera->GetTransform()->GetPosition().z;
+    EXPECT_GT(cameraZ, 20.0f);
+    EXPECT_NEAR(reader->seenZ - restZ, cameraZ, 1e-3f);
 }
 
 TEST_F(CanvasTest, LayersDrawBySortingOrderThenHierarchy) {

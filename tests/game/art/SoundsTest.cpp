@@ -10,8 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
+
+#include <unistd.h>
 
 using namespace bulwark;
 
@@ -100,11 +103,52 @@ TEST(GameSounds, RegisteringAgainChangesNothingAndLogsNothing) {
     EXPECT_EQ(library.Find("clickBtn"), click);
 }
 
-// For listening: BULWARK_SOUND_DIR=/tmp/sounds ./bulwark_tests --gtest_filter='GameSounds.*Wav*'
-TEST(GameSounds, WritesWavFilesWhenAskedTo) {
-    const char* dir = std::getenv("BULWARK_SOUND_DIR");
-    if (!dir) GTEST_SKIP() << "set BULWARK_SOUND_DIR to write the sounds as WAV files";
+// Every clip written as a 16-bit PCM WAV file, read back as a player would: one file a
+// sound, a header that matches the clip, and samples that are not silence. To listen to them:
+// BULWARK_SOUND_DIR=/tmp/sounds ./bulwark_tests --gtest_filter='GameSounds.*Wav*'
+TEST(GameSounds, WritesEveryClipAsAPlayableWavFile) {
+    const char* asked = std::getenv("BULWARK_SOUND_DIR");
+    const std::filesystem::path dir = asked ? std::filesystem::path(asked)
+                                            : std::filesystem::temp_directory_path() /
+                                                  ("bulwark-sounds-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    for (std::string_view name : art::AllGameSoundNames())
-        WriteWav(*GameSounds().Find(name), std::filesystem::path(dir) / (std::string(name) + ".wav"));
+    const auto names = art::AllGameSoundNames();
+    for (std::string_view name : names) WriteWav(*GameSounds().Find(name), dir / (std::string(name) + ".wav"));
+
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().extension() == ".wav") ++files;
+    EXPECT_EQ(files, names.size()) << "one file a sound";
+
+    auto u16 = [](const std::string& b, std::size_t at) {
+        return std::uint16_t(std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8);
+    };
+    auto u32 = [&](const std::string& b, std::size_t at) { return std::uint32_t(u16(b, at)) | std::uint32_t(u16(b, at + 2)) << 16; };
+    for (std::string_view name : names) {
+        SCOPED_TRACE(std::string(name));
+        const engine::AudioClip& clip = *GameSounds().Find(name);
+        std::ifstream in(dir / (std::string(name) + ".wav"), std::ios::binary);
+        const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(b.size(), 44u);
+        EXPECT_EQ(b.substr(0, 4), "RIFF");
+        EXPECT_EQ(u32(b, 4), b.size() - 8);
+        EXPECT_EQ(b.substr(8, 8), "WAVEfmt ");
+        EXPECT_EQ(u32(b, 16), 16u);  // the PCM format block
+        EXPECT_EQ(u16(b, 20), 1u);   // PCM
+        const unsigned channels = u16(b, 22);
+        EXPECT_EQ(channels, unsigned(clip.Channels()));
+        EXPECT_EQ(u32(b, 24), unsigned(engine::AudioClip::sampleRate));
+        EXPECT_EQ(u32(b, 28), unsigned(engine::AudioClip::sampleRate) * 2u * channels);
+        EXPECT_EQ(u16(b, 32), 2u * channels);
+        EXPECT_EQ(u16(b, 34), 16u);
+        EXPECT_EQ(b.substr(36, 4), "data");
+        const std::uint32_t bytes = u32(b, 40);
+        EXPECT_EQ(bytes, b.size() - 44);
+        EXPECT_NEAR(double(bytes) / (2.0 * channels * engine::AudioClip::sampleRate), clip.LengthSeconds(), 0.001);
+        int peak = 0;
+        for (std::size_t at = 44; at + 1 < b.size(); at += 2)
+            peak = std::max(peak, std::abs(int(std::int16_t(u16(b, at)))));
+        EXPECT_GT(peak, 32767 / 50) << "silent";
+    }
+    if (!asked) std::filesystem::remove_all(dir);
 }

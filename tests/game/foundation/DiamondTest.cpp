@@ -20,8 +20,8 @@ protected:
     std::string* Label(Role role) {
         texts.push_back(std::make_unique<std::string>("unset"));
         std::string* text = texts.back().get();
-        auto* owner = scene().CreateGameObject("label")->AddComponent<engine::Behaviour>();
-        diamond->AddLabel(owner, role, [text](const std::string& t) { *text = t; });
+        auto* owner = scene().CreateGameObject("label")->AddComponent<testutil::Subscriber>();
+        owner->subscription = diamond->AddLabel(role, [text](const std::string& t) { *text = t; });
         return text;
     }
     int Stored() { return engine.GetPrefs().GetInt(RecorderKey::star, -999); }
@@ -60,8 +60,8 @@ TEST_F(DiamondTest, WithoutAPrimaryLabelOnlyTheMeshIsWritten) {
 
 TEST_F(DiamondTest, CreditsButNotChargesTellTheShop) {
     int refreshes = 0;
-    auto* shop = scene().CreateGameObject("shop")->AddComponent<engine::Behaviour>();
-    diamond->AddCreditListener(shop, [&] { ++refreshes; });
+    auto* shop = scene().CreateGameObject("shop")->AddComponent<testutil::Subscriber>();
+    shop->subscription = diamond->AddCreditListener([&] { ++refreshes; });
     diamond->GetDiamond(5);
     diamond->UseDiamond(2);
     EXPECT_EQ(refreshes, 1);

@@ -19,8 +19,8 @@ protected:
         auto* go = scene().CreateGameObject("Gold");
         data = go->AddComponent<DataManager>();
         gold = go->AddComponent<Gold>();
-        gold->AddLabel(gold, Gold::LabelForm::Dollar, [this](const std::string& s) { dollarLabel = s; });
-        gold->AddLabel(gold, Gold::LabelForm::Plain, [this](const std::string& s) { plainLabel = s; });
+        labels[0] = gold->AddLabel(Gold::LabelForm::Dollar, [this](const std::string& s) { dollarLabel = s; });
+        labels[1] = gold->AddLabel(Gold::LabelForm::Plain, [this](const std::string& s) { plainLabel = s; });
         Frames(1);  // Start: the start-up refresh
         return gold;
     }
@@ -30,6 +30,7 @@ protected:
     Gold* gold = nullptr;
     DataManager* data = nullptr;
     std::string dollarLabel, plainLabel;
+    engine::Subscription labels[2];
 };
 
 }  // namespace
@@ -77,13 +78,14 @@ TEST_F(GoldTest, ArithmeticIsSinglePrecision) {
     SetBalance("16777216");
     gold->GetGold(1);
     EXPECT_EQ(Stored(), "16777220");  // and stored with seven significant digits
-    // A discount of 33.3 % on 999: (100 − 33.3) × 999 / 100 formed in floats.
+    // A discount of 33.3 % on 999: (100 − 33.3) × 999 / 100 formed in floats is 666.332947
+    // (in doubles it would be 666.333, and the charge would be kept as "666.333").
     SetBalance("100000");
     engine.GetPrefs().SetFloat(RecorderKey::rankAddition_DISCOUNT, 33.3);
     gold->UseGold(999);
-    const float charge = (100.0f - 33.3f) * 999.0f / 100.0f;
-    EXPECT_EQ(Stored(), Conversion::StoreText(100000.0f - charge));
-    EXPECT_EQ(data->GlodCost, charge);
+    EXPECT_EQ(Stored(), "99334");
+    EXPECT_FLOAT_EQ(data->GlodCost, 666.332947f);
+    EXPECT_EQ(engine.GetPrefs().GetString(RecorderKey::GlodCost), "666.3329");
 }
 
 TEST_F(GoldTest, SpendingEverythingStoresZeroAndANegativeBalanceLastsUntilTheNextStart) {
@@ -130,7 +132,7 @@ TEST_F(GoldTest, RefreshListenersRunAfterEveryCreditAndCharge) {
     Start();
     int refreshes = 0;
     std::string seen;
-    gold->AddRefreshListener(gold, [&] {
+    auto listening = gold->AddRefreshListener([&] {
         ++refreshes;
         seen = Stored();
     });
@@ -148,8 +150,8 @@ TEST_F(GoldTest, EffectCreditPulsesAndAsksForARefreshOnlyWhenThePulseEnds) {
     gold->SetCoinImage(icon->GetTransform());
     gold->SetTopLabel(label->GetTransform());
     int refreshes = 0, pulseEnds = 0;
-    gold->AddRefreshListener(gold, [&] { ++refreshes; });
-    gold->AddPulseEndListener(gold, [&] { ++pulseEnds; });
+    auto refreshing = gold->AddRefreshListener([&] { ++refreshes; });
+    auto pulsing = gold->AddPulseEndListener([&] { ++pulseEnds; });
     gold->GetGoldEffect(100);
     EXPECT_EQ(Stored(), "1100");
     EXPECT_EQ(refreshes, 0);  // no immediate quick-buy refresh
@@ -188,7 +190,8 @@ TEST(GoldProcess, PopCountIsPerEngine) {
 
 TEST_F(GoldTest, CountersLoadSaveAndCarryTheKillCount) {
     Start();
-    for (const char* key : {RecorderKey::DeadZombieCount, RecorderKey::LoseCount, RecorderKey::GlodCost})
+    for (std::string key : {std::string(RecorderKey::DeadZombieCount), std::string(RecorderKey::LoseCount),
+                            std::string(RecorderKey::GlodCost)})
         EXPECT_FALSE(engine.GetPrefs().HasKey(key)) << key;
     EXPECT_EQ(data->deadZombieCount, 0);
     int heard = -1;

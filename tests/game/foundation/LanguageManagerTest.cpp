@@ -100,18 +100,18 @@ TEST(LanguageManager, TranslatesKeysAndPassesOtherTextThrough) {
 TEST(LanguageManager, SetLanguageSavesAndCallsTheListenersInOrder) {
     Process p(SystemLanguage::ChineseSimplified);
     std::vector<std::string> calls;
-    int a = 0, b = 0, c = 0;
-    LanguageManager::RegisterAction(&a, [&] { calls.push_back("a:" + LanguageManager::Translate("Hello")); });
-    LanguageManager::RegisterAction(&b, [&] {
+    engine::Subscription a, b, c;
+    a = LanguageManager::RegisterAction([&] { calls.push_back("a:" + LanguageManager::Translate("Hello")); });
+    b = LanguageManager::RegisterAction([&] {
         calls.push_back("b");
-        LanguageManager::RemoveAction(&c);  // removed while the listeners run: not called
+        c.Reset();  // removed while the listeners run: not called
     });
-    LanguageManager::RegisterAction(&c, [&] { calls.push_back("c"); });
+    c = LanguageManager::RegisterAction([&] { calls.push_back("c"); });
     LanguageManager::SetLanguage(LanguageType::English);
     EXPECT_EQ(calls, (std::vector<std::string>{"a:Hello!", "b"}));
     EXPECT_EQ(p.engine.GetPrefs().GetInt(RecorderKey::LANGUAGE_KEY, -1), 1);
-    LanguageManager::RemoveAction(&a);
-    LanguageManager::RemoveAction(&b);
+    a.Reset();
+    b.Reset();
     EXPECT_EQ(LanguageManager::ActionCount(), 0u);
 }
 

@@ -47,25 +47,45 @@ TEST(RecorderKey, CatalogueNamesEachKeyOnceAndResolvesBuiltKeys) {
     }
 }
 
-TEST(RecorderKey, ReadsTakeTheCatalogueDefaultsAndMistakesLogOnce) {
+TEST(RecorderKey, ReadsTakeTheDeclaredDefaults) {
     engine::Engine e;
     EXPECT_EQ(GamePrefs::GetString(RecorderKey::Gold), "1000");
     EXPECT_EQ(GamePrefs::GetInt(RecorderKey::maxFortLv), 1);
     EXPECT_EQ(GamePrefs::GetInt(RecorderKey::audioSwitch), 1);
     EXPECT_EQ(GamePrefs::GetInt(RecorderKey::RemainChallenge), 3);
     EXPECT_EQ(GamePrefs::GetFloat(RecorderKey::pointAdd), 1.0f);
-    EXPECT_EQ(GamePrefs::GetInt("BattleIO_Integral2"), 2500);
+    EXPECT_EQ(GamePrefs::GetInt(IndexedKey::BattleIO_Integral.At(2)), 2500);
     EXPECT_EQ(GamePrefs::GetString(RecorderKey::ABTEST), "A");
     EXPECT_EQ(GamePrefs::GetNumberText(RecorderKey::GlodCost), 0.0f);
+    // The names the save has always used, built from their parts.
+    EXPECT_EQ(std::string(IndexedKey::plantform.At(3)), "plantform3");
+    EXPECT_EQ(std::string(IndexedKey::GUIDE_1.For("BuyGuide")), "BuyGuide_GUIDE_1");
+    EXPECT_EQ(std::string(IndexedKey::DATAS_.For("Player")), "DATAS_Player");
+    EXPECT_EQ(std::string(RecorderKey::LANGUAGE_KEY), " LANGUAGE_KEY");
+    // A value of another type than the key's is read as the default (and the store logs it).
+    e.GetPrefs().SetString(RecorderKey::maxFortLv, "7");
+    EXPECT_EQ(GamePrefs::GetInt(RecorderKey::maxFortLv), 1);
+}
 
-    int warnings = 0;
-    const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view) {
-        if (level >= engine::LogLevel::Warning) ++warnings;
-    });
-    for (int i = 0; i < 3; ++i) {
-        (void)GamePrefs::GetInt("noSuchKey");
-        (void)GamePrefs::GetFloat(RecorderKey::maxFortLv);
+TEST(RecorderKey, EveryBuiltKeyResolvesToItsFamily) {
+    struct Case {
+        std::string key;
+        const char* part;
+    };
+    const Case cases[] = {
+        {IndexedKey::plantform.At(14), "plantform"},
+        {IndexedKey::plantform_shoot.At(2), "plantform_shoot"},
+        {IndexedKey::buyTimes.At(0), "buyTimes"},
+        {IndexedKey::PlayerBuffData.At(10), "PlayerBuffData"},
+        {IndexedKey::CurTaskNum.At(7), "CurTaskNum"},
+        {IndexedKey::GUIDE_1.For("BossFaild"), "_GUIDE_1"},
+        {IndexedKey::LIMIT_1.For("Pepper"), "_LIMIT_1"},
+        {IndexedKey::SaveLastTimeTo.For("Gift"), "SaveLastTimeTo"},
+        {IndexedKey::tag_.For("first"), "tag_"},
+    };
+    for (const Case& c : cases) {
+        const KeyInfo* info = RecorderKey::Find(c.key);
+        ASSERT_NE(info, nullptr) << c.key;
+        EXPECT_EQ(info->name, c.part) << c.key;
     }
-    engine::Log::RemoveSink(sink);
-    EXPECT_EQ(warnings, 2);
 }

@@ -43,6 +43,8 @@ protected:
         scene().CreateGameObject("Canvas");
         audio = scene().CreateGameObject("AudioManager")->AddComponent<AudioManager>();
         manager = scene().CreateGameObject("SDKManager")->AddComponent<SDKManager>();
+        // On a device the host answers the ad configuration and loads the first units.
+        if (host) driver.RunSeconds(2.0);
     }
     // Records every answer of one request.
     struct Answers {
@@ -125,8 +127,8 @@ TEST_F(SDKManagerTest, WatchingTheOverlayAnswersTrueAndSkippingShowsTheFailToast
     EXPECT_FALSE(audio->IsPaused());
     EXPECT_EQ(engine.Find("AdOverlay"), nullptr);
 
-    // A skipped interstitial shows nothing.
-    manager->ShowADS(2);
+    // A skipped interstitial shows nothing (position 1 always passes its rate).
+    manager->ShowADS(1);
     ASSERT_TRUE(driver.Tap("AdOverlay/Skip"));
     driver.RunFrames(2);
     EXPECT_EQ(Toasts().size(), 1u);
@@ -152,7 +154,8 @@ TEST_F(SDKManagerTest, NoTimeOutWhileThePlayerWatchesButALostHostAnswersFalseOnc
     EXPECT_EQ(manager->GetAdStats().timeouts, 1);
 
     // An answer that turns up after all is dropped.
-    engine.Get<engine::HostBridge>().Post("__dynamic_event__", "onPlaySuccess", R"({"revert":{"request":1},"code":0,"msg":""})");
+    engine.Get<engine::HostBridge>().Post("__dynamic_event__", "onPlaySuccess",
+                                          R"({"revert":{"channel":"aster","unit":"vid-aster-1","unitType":1,"pool":1},"code":0,"msg":""})");
     driver.RunFrames(2);
     EXPECT_EQ(waiting.got, std::vector<bool>{false});
     EXPECT_EQ(manager->GetAdStats().lateAnswers, 1);
@@ -164,7 +167,7 @@ TEST_F(SDKManagerTest, OverlappingRequestsEachGetOneAnswerAndTheSoundWaitsForThe
     Build();
     Answers first, second;
     manager->ShowADS(-2, first.Callback());
-    manager->ShowADS(-6, second.Callback());  // refused: an ad is already on screen
+    manager->ShowADS(-6, second.Callback());  // refused: the video pool showed less than 3 s ago
     driver.RunFrames(2);
     EXPECT_TRUE(first.got.empty());
     EXPECT_EQ(second.got, std::vector<bool>{false});
@@ -190,8 +193,8 @@ TEST_F(SDKManagerTest, AutomaticSkipAnswersFalseAfterAMoment) {
 TEST_F(SDKManagerTest, TheBannerListenersRunInTheEditorAndOnADevice) {
     Build();
     int shown = 0;
-    auto* listener = scene().CreateGameObject("Adaptation")->AddComponent<engine::Behaviour>();
-    manager->AddShowBannerCall(listener, [&] { ++shown; });
+    auto* listener = scene().CreateGameObject("Adaptation")->AddComponent<testutil::Subscriber>();
+    listener->subscription = manager->AddShowBannerCall([&] { ++shown; });
     manager->ShowBanner();
     EXPECT_EQ(shown, 1);  // the editor counts a refused banner as shown
     engine.Destroy(listener->GetGameObject());
@@ -219,7 +222,7 @@ TEST_F(SDKManagerTest, OnADeviceTheBannerGiftCodesLogsAndQuitReachThePlatform) {
     AsDevice();
     Build();
     int shown = 0;
-    manager->AddShowBannerCall(manager, [&] { ++shown; });
+    auto listening = manager->AddShowBannerCall([&] { ++shown; });
     manager->ShowBanner();
     EXPECT_EQ(shown, 0);  // the answer comes from the platform, a frame later
     driver.RunFrames(2);
