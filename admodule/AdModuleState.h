@@ -27,6 +27,9 @@ class LoadEvents;
 /// held by the engine so that a fresh engine starts as a fresh process would. Its timer
 /// thread is stopped and joined when the engine ends.
 struct AdModuleState : engine::Subsystem {
+    /// A game-library subsystem: it goes at teardown before the SDK bridge's state.
+    static constexpr int frameRank = engine::subsystem_rank::game + 50;
+
     AdModuleState();
     ~AdModuleState() override;
 

@@ -44,7 +44,7 @@ void ZombieDeadCountTips::Start() {
             if (ZombieDeadCountTips* me = self.Get()) me->OnDeadValueChanged(num);
         };
         // Every change of a counter re-tests the milestones.
-        data->AddCountersListener(this, [] { BoxawardSystem::Refresh(); });
+        countersChanged_ = data->AddCountersListener([] { BoxawardSystem::Refresh(); });
     }
     BoxawardSystem::InitBoxawardXml();
     CheckBox();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 
 #include <glm/vec4.hpp>
 
@@ -54,6 +55,7 @@ private:
 
     float shown_ = 0.0f;       ///< the value the text shows
     bool colouring_ = false;   ///< this count-up's turn to `ExtraColor` has started
+    engine::MemberSubscription countersChanged_;  ///< re-tests the milestones at every counter change
 };
 
 }  // namespace bulwark

@@ -20,10 +20,11 @@ constexpr const char* kTable = "BoxAward";
 
 // The state lives with the engine, so a fresh engine (a test, a new process) starts empty.
 struct BoxawardState final : engine::Subsystem {
+    static constexpr int frameRank = engine::subsystem_rank::game + 400;
     BoxawardSystem::State state;
 };
 
-std::string StateKey(std::size_t position) { return RecorderKey::Indexed(IndexedKey::BoxawardState, static_cast<int>(position)); }
+engine::BuiltPrefKey<int> StateKey(std::size_t position) { return IndexedKey::BoxawardState.At(static_cast<int>(position)); }
 
 }  // namespace
 
