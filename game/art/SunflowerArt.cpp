@@ -52,4 +52,11 @@ Mesh SunflowerHeadModel() {
     return b.Build();
 }
 
+Mesh SunflowerModel() {
+    MeshBuilder b(Shading::Flat);
+    b.Add(SunflowerStemModel());
+    b.Add(SunflowerHeadModel(), At({0.0f, kSunflowerHeadHeight, 0.0f}));
+    return b.Build();
+}
+
 }  // namespace bulwark::art

@@ -14,5 +14,7 @@ inline constexpr float kSunflowerHeadHeight = 3.0f;
 /// The flower's head around its origin: a brown seed disc in a ring of yellow petals, about
 /// 2.2 across, facing +z and tipped a little towards the sky.
 [[nodiscard]] engine::Mesh SunflowerHeadModel();
+/// The whole plant in one mesh (the head on its stem), for the gallery.
+[[nodiscard]] engine::Mesh SunflowerModel();
 
 }  // namespace bulwark::art

@@ -35,11 +35,15 @@ void AssembleKillCounter(SceneContext& context) {
     // The frame grows with the text to the right of the skull.
     RectTransform& frame = kit::UiChild(scene, root, "parent", {ZombieDeadCountTips::kDigitWidth, ZombieDeadCountTips::kFrameHeight});
     frame.SetPivot({0.0f, 0.5f});
-    kit::AddImage(frame, {0.05f, 0.05f, 0.1f, 0.55f}, 24.0f).raycastTarget = false;
+    // Its backdrop is a pill a little wider and lower than the frame, which follows the text.
+    RectTransform& backdrop = kit::UiChild(scene, frame, "bg", {0.0f, 0.0f});
+    backdrop.Stretch();
+    backdrop.SetSizeDelta({36.0f, -28.0f});
+    kit::AddImage(backdrop, {0.05f, 0.05f, 0.12f, 0.6f}, 36.0f).raycastTarget = false;
     RectTransform& text = kit::UiChild(scene, frame, "CountTxt", frame.GetSizeDelta());
     engine::Text& count = kit::AddText(text, "0", 60, {1.0f, 1.0f, 1.0f, 1.0f});
     count.outline = true;
-    RectTransform& skull = kit::UiChild(scene, root, "icon", {84.0f, 84.0f}, {-48.0f, 0.0f});
+    RectTransform& skull = kit::UiChild(scene, root, "icon", {70.0f, 70.0f}, {-50.0f, 0.0f});
     auto& picture = kit::AddImage(skull, {1.0f, 1.0f, 1.0f, 1.0f});
     picture.sprite = "bossSkull";
     picture.preserveAspect = true;

@@ -39,8 +39,10 @@ using kit::Child;
 
 // Where the sunflower stands (world): at the board's near left corner, beside the quick-buy
 // button, with its coins landing in front of that button.
-constexpr glm::vec3 kSunflowerPosition{8.7f, 0.0f, 17.6f};
-constexpr glm::vec3 kCoinLanding{5.3f, 0.8f, 20.6f};
+constexpr glm::vec3 kSunflowerPosition{7.7f, 0.0f, 19.6f};
+constexpr float kSunflowerScale = 1.3f;
+constexpr float kHeadHeight = art::kSunflowerHeadHeight * kSunflowerScale;
+constexpr glm::vec3 kCoinLanding{4.0f, 0.9f, 21.2f};
 constexpr glm::vec3 kTotalAbovePile{0.0f, 1.6f, 0.0f};
 constexpr float kCoinSize = 1.7f;
 constexpr float kCoinTouchRadius = 0.75f;  ///< in coin units: a generous finger target
@@ -52,9 +54,9 @@ engine::ClipPtr IdleClip() {
     c->wrapMode = engine::WrapMode::Loop;
     c->AddTrack("model/head", Clip::Property::LocalEuler,
                 {{0.0f, glm::vec3(0, 0, 7.0f)}, {1.2f, glm::vec3(0, 0, -7.0f)}, {2.4f, glm::vec3(0, 0, 7.0f)}});
-    c->AddTrack("model", Clip::Property::LocalScale,
-                {{0.0f, glm::vec3(1.0f)}, {0.6f, glm::vec3(1.04f, 0.96f, 1.04f)}, {1.2f, glm::vec3(1.0f)},
-                 {1.8f, glm::vec3(1.04f, 0.96f, 1.04f)}, {2.4f, glm::vec3(1.0f)}});
+    // A breath: the plant squats a little twice a cycle.
+    const glm::vec3 rest(kSunflowerScale), squat = kSunflowerScale * glm::vec3(1.04f, 0.96f, 1.04f);
+    c->AddTrack("model", Clip::Property::LocalScale, {{0.0f, rest}, {0.6f, squat}, {1.2f, rest}, {1.8f, squat}, {2.4f, rest}});
     return c;
 }
 
@@ -78,7 +80,7 @@ void RegisterCoinTemplate(const std::string& path) {
 
 GameObject* AddGlow(Scene& scene, GameObject* flower) {
     GameObject* glow = Child(scene, flower, "FivePs");
-    glow->GetTransform()->SetLocalPosition({0.0f, art::kSunflowerHeadHeight, -0.4f});
+    glow->GetTransform()->SetLocalPosition({0.0f, kHeadHeight, -0.4f});
     glow->GetTransform()->SetLocalScale(glm::vec3(5.0f));
     auto* sprite = glow->AddComponent<engine::SpriteRenderer>();
     if (auto* textures = engine::Engine::Current()->Find<engine::TextureLibrary>()) sprite->sprite = textures->GetSprite("glow");
@@ -91,7 +93,7 @@ GameObject* AddGlow(Scene& scene, GameObject* flower) {
 
 void AddUpgradeEffect(Scene& scene, GameObject* flower, SunFlower& sunFlower) {
     GameObject* go = Child(scene, flower, "upgradeEffect");
-    go->GetTransform()->SetLocalPosition({0.0f, art::kSunflowerHeadHeight, 0.0f});
+    go->GetTransform()->SetLocalPosition({0.0f, kHeadHeight, 0.0f});
     auto* ps = go->AddComponent<engine::ParticleSystem>();
     ps->playOnAwake = false;
     ps->duration = 0.6f;
@@ -117,6 +119,7 @@ void AssembleSunFlowerIncome(SceneContext& context) {
     go->GetTransform()->SetEulerAngles({0.0f, -20.0f, 0.0f});
 
     GameObject* model = Child(scene, go, "model");
+    model->GetTransform()->SetLocalScale(glm::vec3(kSunflowerScale));
     CombatArt::AttachMesh(*model, std::make_shared<engine::Mesh>(art::SunflowerStemModel()));
     GameObject* head = Child(scene, model, "head");
     head->GetTransform()->SetLocalPosition({0.0f, art::kSunflowerHeadHeight, 0.0f});
@@ -127,7 +130,7 @@ void AssembleSunFlowerIncome(SceneContext& context) {
     flower->animation = animator;
 
     GameObject* launch = Child(scene, go, "start");
-    launch->GetTransform()->SetLocalPosition({0.0f, art::kSunflowerHeadHeight, 0.3f});
+    launch->GetTransform()->SetLocalPosition({0.0f, kHeadHeight, 0.3f});
     flower->start = launch;
     GameObject* landing = Child(scene, go, "coinDrapPos");
     landing->GetTransform()->SetPosition(kCoinLanding);
@@ -141,7 +144,7 @@ void AssembleSunFlowerIncome(SceneContext& context) {
     total->GetTransform()->SetPosition(kCoinLanding + kTotalAbovePile);
     if (GameObject* camera = context.camera.Get()) total->GetTransform()->SetRotation(camera->GetTransform()->GetRotation());
     auto* text = total->AddComponent<engine::TextMesh>();
-    text->fontSize = 44;
+    text->fontSize = 60;
     text->characterSize = 0.12f;
     text->color = {1.0f, 0.9f, 0.3f, 1.0f};
     total->SetActive(false);
