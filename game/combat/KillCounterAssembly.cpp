@@ -16,9 +16,9 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 
-// The counter's place: the top of the screen, right of the middle, under the top row of
-// buttons (canvas units from the top edge's middle).
-constexpr glm::vec2 kCounterPosition{60.0f, -70.0f};
+// The counter's place: the top of the screen, a little right of the middle, in the band of
+// sky above the field so that it hides few zombies (canvas units from the top edge's middle).
+constexpr glm::vec2 kCounterPosition{60.0f, -52.0f};
 
 }  // namespace
 
