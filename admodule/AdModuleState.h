@@ -27,8 +27,9 @@ class LoadEvents;
 /// held by the engine so that a fresh engine starts as a fresh process would. Its timer
 /// thread is stopped and joined when the engine ends.
 struct AdModuleState : engine::Subsystem {
-    /// A game-library subsystem: it goes at teardown before the SDK bridge's state.
-    static constexpr int frameRank = engine::subsystem_rank::game + 50;
+    /// Input phase, right after the host's clock: the timers see this frame's real time
+    /// before anything updates. The bridge's state, of higher rank, goes first at teardown.
+    static constexpr int frameRank = engine::subsystem_rank::hostBridge + 50;
 
     AdModuleState();
     ~AdModuleState() override;

@@ -46,6 +46,7 @@ private:
 
     GameObject* gameObject_ = nullptr;
     Cloner cloner_ = nullptr;
+    const void* exactType_ = nullptr;  ///< GameObject::TypeKey of the type it was added as
     bool awoken_ = false;
     bool destroyed_ = false;  ///< destroy requested (takes effect at the end of the frame)
 };

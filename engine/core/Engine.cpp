@@ -339,6 +339,7 @@ GameObject* Engine::CloneInto(GameObject* original, Scene& scene, Transform* par
         }
         std::unique_ptr<Component> clone = c->cloner_(*c);
         clone->cloner_ = c->cloner_;
+        clone->exactType_ = c->exactType_;
         copy->Attach(std::move(clone));
     }
     for (Transform* child : o->GetChildren())

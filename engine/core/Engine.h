@@ -135,11 +135,15 @@ public:
     /// Scene singletons: an instance registers itself at creation; reads give null once it
     /// is destroyed (with its scene).
     template <typename T>
-    void RegisterInstance(T* instance) { instances_[std::type_index(typeid(T))] = Handle<Object>(instance); }
+    void RegisterInstance(T* instance) {
+        const std::size_t slot = TypeSlot<T>();
+        if (slot >= instances_.size()) instances_.resize(slot + 1);
+        instances_[slot] = Handle<Object>(instance);
+    }
     template <typename T>
     [[nodiscard]] T* GetInstance() const {
-        auto it = instances_.find(std::type_index(typeid(T)));
-        return it == instances_.end() ? nullptr : static_cast<T*>(it->second.Get());
+        const std::size_t slot = TypeSlot<T>();
+        return slot < instances_.size() ? static_cast<T*>(instances_[slot].Get()) : nullptr;
     }
 
     // Building: components added while a build runs wake up when the outermost build ends.
@@ -215,7 +219,7 @@ private:
     bool inFrame_ = false;
     int buildDepth_ = 0;
     std::unordered_map<std::string, bool> processFlags_;
-    std::unordered_map<std::type_index, Handle<Object>> instances_;
+    std::vector<Handle<Object>> instances_;  // indexed by TypeSlot<T>(), as the subsystems
 
     static inline Engine* current_ = nullptr;
 

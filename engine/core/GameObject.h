@@ -12,6 +12,13 @@ namespace engine {
 
 class Scene;
 
+/// One address per component type, for exact-type lookups of components.
+template <typename T>
+const void* ComponentTypeKey() noexcept {
+    static const char key = 0;
+    return &key;
+}
+
 /// A scene object: a name, a tag, a layer, a transform, components and an active flag.
 /// Its scene owns it; create one with `Scene::CreateGameObject` and end it with
 /// `Engine::Destroy`, which takes effect at the end of the frame.
@@ -55,6 +62,7 @@ public:
             SetWants(*c, !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>,
                      !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>);
         if constexpr (std::is_base_of_v<Behaviour, T>) SetPointerHooks(*c, PointerHooksOf<T>());
+        SetExactType(*c, ComponentTypeKey<T>());
         Attach(std::move(owned));
         return c;
     }
@@ -63,9 +71,16 @@ public:
     /// components are skipped.
     template <typename T>
     [[nodiscard]] T* GetComponent() const {
-        for (auto& c : components_)
-            if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from T: a component is one exactly when it was added as one,
+            // which a pointer comparison tells (lookups of forts and zombies sit on hot paths).
+            for (auto& c : components_)
+                if (!c->destroyed_ && c->exactType_ == ComponentTypeKey<T>()) return static_cast<T*>(c.get());
+        } else {
+            for (auto& c : components_)
+                if (!c->destroyed_)
+                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <typename T>
@@ -121,6 +136,7 @@ private:
             child->GetGameObject()->CollectInChildren<T>(out, includeInactive);
     }
     static void SetCloner(Component& c, Component::Cloner cloner) { c.cloner_ = cloner; }
+    static void SetExactType(Component& c, const void* key) { c.exactType_ = key; }
     static void SetWants(Component& c, bool update, bool lateUpdate);
     static void SetPointerHooks(Component& c, std::uint8_t hooks);
     template <typename T>

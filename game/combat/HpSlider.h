@@ -7,7 +7,7 @@ namespace bulwark {
 /// A health bar: the bar itself jumps to a new value, a trailing bar behind it follows in
 /// 0.2 s of game time. The bars are children whose x scale shows the value, shrinking
 /// towards the screen's left end (world +x: the camera looks down -z).
-class HpSlider : public engine::Behaviour {
+class HpSlider final : public engine::Behaviour {
 public:
     static constexpr float kTrailSeconds = 0.2f;
     static constexpr float kWidth = 0.12f;  ///< the full bar, before the zombie's scale

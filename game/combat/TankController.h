@@ -22,7 +22,7 @@ namespace bulwark {
 /// re-aim after every kill changes state instead of stopping and starting routines. A step
 /// begun in a frame first runs in the next one; one begun from a call runs its first part at
 /// once, as a started routine would.
-class TankController : public engine::Behaviour {
+class TankController final : public engine::Behaviour {
 public:
     engine::Handle<engine::GameObject> lvAnchor;  ///< its x and z place the level label
     ZombieRef aimTarget;                          ///< the held target, null when none

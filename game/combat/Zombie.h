@@ -54,7 +54,7 @@ private:
 ///
 /// A zombie goes back to its pool (or is destroyed) once per appearance, whatever mix of
 /// kill, clear and sweep reaches it in a frame.
-class Zombie : public engine::Behaviour {
+class Zombie final : public engine::Behaviour {
 public:
     using DieCallback = std::function<void(Zombie&)>;
 

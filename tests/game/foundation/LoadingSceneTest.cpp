@@ -100,6 +100,7 @@ TEST(LoadingScene, CreatorsMakeTheirObjectsOncePerProcess) {
     engine.GetScenes().LoadScene("WithCreators");
     auto* first = bulwark::InstanceCreator::Instance();
     ASSERT_NE(first, nullptr);
+    const engine::Handle<bulwark::InstanceCreator> firstCreator(first);
     EXPECT_EQ(built, 3);
     EXPECT_EQ(first->clone->GetScene(), &engine.GetScenes().GetPersistentScene());
 
@@ -107,7 +108,8 @@ TEST(LoadingScene, CreatorsMakeTheirObjectsOncePerProcess) {
     EXPECT_EQ(built, 3) << "nothing new on the second load";
     auto* second = bulwark::InstanceCreator::Instance();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    // The first creator went with its scene (the new one may reuse its memory).
+    EXPECT_EQ(firstCreator.Get(), nullptr);
     EXPECT_NE(engine.Find("Keeper(Clone)"), nullptr) << "the first objects live on";
 }
 
