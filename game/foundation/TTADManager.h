@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 
 #include <cstdint>
 #include <functional>
@@ -86,6 +87,13 @@ public:
     void ExRewardFinish() {}
     void AdShowError() {}
     void AdShowSuccess() {}
+
+    // Events nobody raises (no ad network reports to this component); subscribing returns the
+    // subscription that ends it. The piggy bank listens to `CheckButton`.
+    engine::Signal<> RewardNoFinish;  ///< a video closed without its reward
+    engine::Signal<> CheckButton;     ///< the offers' buttons should re-test themselves
+    engine::Signal<> RewardError;     ///< a video failed
+    engine::Signal<> RewardShow;      ///< a video came on screen
 
     bool couldShow = true;    ///< whether the offers may ask for a video; nothing clears it
     bool AdComplete = false;  ///< never set: no ad network reports to this component
