@@ -8,6 +8,7 @@
 #include "game/art/Icons.h"
 #include "game/art/LoadingTitles.h"
 #include "game/board/FortTemplates.h"
+#include "game/combat/BrickTemplates.h"
 #include "game/combat/CombatTemplates.h"
 #include "game/foundation/PSManager.h"
 #include "game/scenes/GalleryScene.h"
@@ -22,6 +23,7 @@ void RegisterGame(engine::Engine& engine, engine::GlyphRasterizer* titleFont) {
     art::RegisterLoadingTitles(textures, titleFont);
     FortTemplates::Register(engine.GetTemplates());
     CombatTemplates::Register(engine.GetTemplates());
+    BrickTemplates::Register(engine.GetTemplates());
     PSManager::RegisterTemplates(engine.GetTemplates());
     scenes::RegisterScenes(engine);
     scenes::RegisterGalleryScene(engine);

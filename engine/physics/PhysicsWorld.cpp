@@ -118,7 +118,7 @@ void PhysicsWorld::StepBodies(float dt) {
             glm::vec3 p = t->GetPosition() + body->velocity * h;
             for (const auto& hc : colliders_) {
                 Collider* other = hc.Get();
-                if (!Usable(other, kAllLayers) || other->isTrigger || other == sphere ||
+                if (!Usable(other, body->collisionMask) || other->isTrigger || other == sphere ||
                     other->GetGameObject() == body->GetGameObject())
                     continue;
                 const glm::vec3 q = other->ClosestPoint(p);

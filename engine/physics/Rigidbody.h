@@ -3,6 +3,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 namespace engine {
 
 /// A simple body for balls: moves by its velocity (and gravity) each physics step and,
@@ -15,6 +17,8 @@ public:
     bool isKinematic = false;  ///< moved by code only
     float drag = 0.0f;         ///< fraction of speed lost per second
     bool freezeY = false;      ///< keep the body in its starting height plane
+    /// Layers of the colliders it bounces off (all by default); triggers see it whatever this says.
+    std::uint32_t collisionMask = 0xFFFFFFFFu;
 
     void AddForce(const glm::vec3& impulse) { velocity += impulse; }
 

@@ -7,6 +7,9 @@
 #include "engine/resources/Templates.h"
 #include "engine/core/Time.h"
 #include "game/board/Plantform3D.h"
+#include "engine/tween/Tweens.h"
+#include "game/combat/Brick.h"
+#include "game/combat/BrickMesh.h"
 #include "game/combat/LanGan.h"
 #include "game/combat/LaserCleaner.h"
 #include "game/combat/Pool.h"
@@ -14,7 +17,10 @@
 #include "game/combat/Zombie.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/GamePrefs.h"
+#include "game/foundation/RecorderKey.h"
 #include "game/foundation/SDKManager.h"
+#include "game/modes/BrickGuoQing.h"
+#include "game/modes/GuoQing.h"
 #include "game/progression/BossChallenge.h"
 #include "game/progression/League.h"
 #include "game/progression/Progress.h"
@@ -437,6 +443,142 @@ engine::Routine BrickGenerate::DelayEnemy(float _delay) {
     }
 }
 
+// ---- bricks --------------------------------------------------------------------------------
+
+namespace {
+constexpr float kGuoQingCheckSeconds = 0.1f;
+constexpr float kFormationSeconds = 0.3f;
+constexpr float kShakeSeconds = 0.6f;
+}  // namespace
+
+float BrickGenerate::GetCellHealth() const {
+    const float b = HealthBase(CurrentLeague());
+    return Rng().Range(0.5f * b, 1.5f * b) / 3.0f;
+}
+
+engine::GameObject* BrickGenerate::MakeBrick(const char* kind, float health, const glm::vec3& at) {
+    engine::Transform* under = parent ? parent->GetTransform() : nullptr;
+    engine::GameObject* go = nullptr;
+    if (kind) {
+        const auto found = brickDic.find(kind);
+        if (found != brickDic.end()) go = engine::Engine::Current()->GetTemplates().Instantiate(found->second, under);
+    }
+    // A kind without a template (or none asked for): a normal brick from the pool.
+    if (!go) go = Pool::Take(Brick::kPool, GetTransform()->GetPosition(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), under);
+    if (!go) return nullptr;
+    if (auto* brick = go->GetComponent<Brick>()) brick->healthInt = health;
+    go->GetTransform()->SetPosition(at);
+    return go;
+}
+
+void BrickGenerate::GenerateDiffuseBrick(const glm::vec3& midPos) {
+    const float b = HealthBase(CurrentLeague());
+    for (int c = -1; c <= 1; ++c)
+        for (int r = -1; r <= 1; ++r) {
+            float h = Rng().Range(0.5f * b, 1.5f * b) / 6.0f;
+            const bool star = Rng().Range(1, 401) >= 400 && brickDic.count("Brick_star");
+            if (star) h *= 2.0f;
+            const glm::vec3 at{midPos.x + brickOffset.x * static_cast<float>(c), endPos.y,
+                               midPos.z + brickOffset.z * static_cast<float>(r)};
+            engine::GameObject* go = MakeBrick(star ? "Brick_star" : nullptr, h * 0.5f, at);
+            if (go) engine::Tweens::DoShakeRotation(go->GetTransform(), kShakeSeconds, 30.0f, 10, 90.0f, true);
+        }
+}
+
+void BrickGenerate::GenerateSingleBrick(float cellHealth, int i) {
+    const glm::vec3 at{endPos.x + brickOffset.x * static_cast<float>(i), endPos.y, endPos.z};
+    if (Rng().Range(1, 401) == 400 && brickDic.count("Brick_star")) {
+        MakeBrick("Brick_star", cellHealth * 2.0f * 0.5f, at);
+        return;
+    }
+    if (Rng().Range(1, 101) >= 96 && GamePrefs::GetInt(RecorderKey::maxFortLv) >= 20 && brickDic.count("Brick_high")) {
+        const int n = Rng().Range(2, 5);
+        const float cells = static_cast<float>(n);
+        engine::GameObject* go = MakeBrick("Brick_high", cellHealth * 0.5f, at + glm::vec3(0.0f, 1.6f * (cells - 1.0f), 0.0f));
+        if (go) go->GetTransform()->SetLocalScale({Brick::kCellHeight, Brick::kCellHeight * cells, Brick::kCellHeight});
+        return;
+    }
+    MakeBrick(nullptr, cellHealth * 0.5f, at);
+}
+
+void BrickGenerate::GenerateInitBrick() {
+    high = 10;
+    brickOffset = {-3.75f, 0.0f, -3.75f};
+    const glm::vec3 base = brickInitPos ? brickInitPos->GetTransform()->GetPosition() : glm::vec3(0.0f);
+    endPos = base + glm::vec3(0.0f, 0.0f, brickOffset.z * static_cast<float>(high));
+    GenerateNewBrick();
+}
+
+engine::GameObject* BrickGenerate::PlaceFormation(const std::string& path) {
+    engine::GameObject* box = engine::Engine::Current()->Find("GuoQingBox");
+    engine::GameObject* go = engine::Engine::Current()->GetTemplates().Instantiate(path, box ? box->GetTransform() : nullptr);
+    if (!go) {
+        engine::LogLine(engine::LogLevel::Error) << "no holiday formation " << path;
+        return nullptr;
+    }
+    engine::Transform* t = go->GetTransform();
+    const glm::vec3 size = t->GetLocalScale();
+    t->SetLocalScale(glm::vec3(0.0f));
+    engine::Tweens::DoScale(t, size, kFormationSeconds).SetEase(engine::Ease::OutBack);
+    return go;
+}
+
+void BrickGenerate::GenerateQingzhuBrick() {
+    GamePrefs::SetInt(RecorderKey::guoqing, 0);
+    if (Progress* progress = Progress::Instance()) progress->AllScreenKill(true);
+    PlaceFormation(qingzhu);
+    StopParent();
+    guoqingState = 1;
+    if (GuoQing* event = GuoQing::Instance()) {
+        event->ShowHideGuoqing();
+        event->ShowHideStarText(true);
+    }
+    StopRoutine("CheckGuoQing");
+    StartRoutine(CheckGuoQing(), "CheckGuoQing");
+}
+
+void BrickGenerate::GenerateKuaileBrick() {
+    if (Progress* progress = Progress::Instance()) progress->ClearBall();
+    PlaceFormation(kuaile);
+    guoqingState = 2;
+}
+
+engine::Routine BrickGenerate::CheckGuoQing() {
+    for (;;) {
+        const bool any = engine::Engine::Current()->FindObjectOfType<BrickGuoQing>() != nullptr;
+        if (!any && guoqingState == 1) {
+            GenerateKuaileBrick();
+        } else if (!any && guoqingState == 2) {
+            GenerateNewBrick();
+            if (GuoQing* event = GuoQing::Instance()) {
+                event->ShowHideStarText(false);
+                event->OpenPop();
+            }
+            co_return;
+        }
+        co_await engine::WaitSeconds{kGuoQingCheckSeconds};
+    }
+}
+
+void BrickGenerate::clearBrick() {
+    engine::GameObject* holder = parent.Get();
+    if (!holder) return;
+    // Only the bricks: the elites and the boss share the parent and keep to their own clears.
+    const auto children = holder->GetTransform()->GetChildren();
+    for (engine::Transform* child : children)
+        if (child->GetGameObject()->CompareTag("Brick") && child->GetGameObject()->IsActiveSelf()) Pool::Give(child->GetGameObject());
+}
+
+float BrickGenerate::GetParentMoveSpeed() const {
+    const BrickMesh* mesh = BrickMesh::Instance();
+    const float d = mesh ? mesh->GetNearestDistance() : 0.0f;
+    return 1.0f / ((d - 5.0f) / 65.0f * 2.5f + 0.7f);
+}
+
+void BrickGenerate::StopParent() {
+    if (engine::GameObject* holder = parent.Get()) engine::Tweens::Kill(holder->GetTransform());
+}
+
 void BrickGenerate::Describe(nlohmann::json& out) const {
     out["zombies"] = zombieInScene_.size();
     out["attackZombies"] = zombieCanAttack_.size();
@@ -445,6 +587,9 @@ void BrickGenerate::Describe(nlohmann::json& out) const {
     out["TimePlus"] = TimePlus;
     out["bossPhase"] = bossPhase_;
     out["bossAlive"] = IsBossAlive();
+    out["guoqingState"] = guoqingState;
+    out["brickOffset"] = {brickOffset.x, brickOffset.y, brickOffset.z};
+    out["endPos"] = {endPos.x, endPos.y, endPos.z};
 }
 
 }  // namespace bulwark

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -105,8 +106,6 @@ public:
     /// The barrier was lost (the field is already clear): lose pop, loss counted, waves 3 s
     /// later. During a boss fight that ends the fight as a failure instead.
     void OnChallengeFail();
-    /// The five-fold banner has flown through (nothing to do on the field).
-    void OpenBrick5X() {}
     /// The five-fold earnings ended (nothing to do on the field).
     void CloseBrick5X() {}
     /// True from the start of a boss phase until its result.
@@ -116,10 +115,48 @@ public:
 
     glm::vec3 endPos{0.0f};  ///< the field's end line; bosses start 100 beyond it
 
+    // ---- bricks -----------------------------------------------------------------------
+    // Numbered bricks come from the pool "Brick" (normal) or from the templates of `brickDic`
+    // (star and tall cells; a kind without a template gives a normal brick instead).
+
+    engine::Handle<engine::GameObject> brickInitPos;  ///< reference point of the brick layout
+    glm::vec3 brickOffset{0.0f};  ///< cell spacing; (-3.75, 0, -3.75) once GenerateInitBrick ran
+    int high = 0;                 ///< rows of the layout; 10 once GenerateInitBrick ran
+    std::map<std::string, std::string> brickDic;  ///< brick template paths by template name
+    std::string qingzhu;  ///< the first holiday formation's template
+    std::string kuaile;   ///< the second one's
+    int guoqingState = 0; ///< holiday: 0 none, 1 first formation on the field, 2 second
+
+    /// A fresh brick health unit: U(0.5 b, 1.5 b) / 3.
+    [[nodiscard]] float GetCellHealth() const;
+    /// The 3 x 3 small bricks a broken big brick leaves around `midPos` (1 in 400 a star).
+    void GenerateDiffuseBrick(const glm::vec3& midPos);
+    /// One brick at column `i` of the base line: 1 in 400 a star, 5 in 100 a tall brick of 2
+    /// to 4 cells once "maxFortLv" is 20, otherwise a normal one.
+    void GenerateSingleBrick(float cellHealth, int i);
+    /// The layout after an IO battle, then the waves.
+    void GenerateInitBrick();
+    /// The holiday event's start: the field cleared, the first formation, the watcher.
+    void GenerateQingzhuBrick();
+    /// The holiday event's second formation.
+    void GenerateKuaileBrick();
+    /// Gives the bricks under `parent` back (the rest of the field stays).
+    void clearBrick();
+    /// The brick parent's speed from the nearest brick's distance.
+    [[nodiscard]] float GetParentMoveSpeed() const;
+    /// Stops every tween of `parent`.
+    void StopParent();
+    void ResetParent() {}
+    void OpenBrick5X() {}
+    void InitBrickDic() {}
+
     /// The league health base b = leagueTarget[L] / (47 L + 47) of league `league`.
     [[nodiscard]] static float HealthBase(int league);
 
 private:
+    engine::Routine CheckGuoQing();
+    engine::GameObject* MakeBrick(const char* kind, float health, const glm::vec3& at);
+    engine::GameObject* PlaceFormation(const std::string& path);
     engine::Routine ZombieLoop();
     engine::Routine EliteLoop();
     engine::Routine DelayEnemy(float _delay);

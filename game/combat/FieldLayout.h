@@ -64,6 +64,44 @@ struct FieldLayout {
     static constexpr float kBarrierSeconds = 10.0f;
     /// Seconds of each leg of the lightning sweep.
     static constexpr float kSweepLegSeconds = 1.5f;
+
+    // ---- bricks and balls --------------------------------------------------------------
+    /// The brick layout's reference point: after an IO battle the layout's base line is 37.5
+    /// units nearer (ten rows of 3.75), which brings it back to the barrier line.
+    static constexpr glm::vec3 kBrickInitPos{0.0f, 0.0f, 37.5f};
+    /// `BrickMesh`, the marker bricks are measured against, stands on the barrier line.
+    static constexpr float kBrickMeshZ = kBarrierZ;
+    /// The field border of the gold streaks: entry 0 at the far left corner, entry 1 at the
+    /// near right one (world -x is the screen's right), both at the streaks' height.
+    static constexpr glm::vec3 kLineBoundary0{-kHalfWidth, 0.5f, -100.0f};
+    static constexpr glm::vec3 kLineBoundary1{kHalfWidth, 0.5f, 0.0f};
+    /// The alarm zone: a band before the barrier, its red line on the barrier itself.
+    static constexpr float kAlarmNearZ = kBarrierZ;
+    static constexpr float kAlarmDepth = 12.0f;
+    /// The holiday formations stand in the middle of the field, in reach of the balls.
+    static constexpr glm::vec3 kGuoQingBoxPosition{0.0f, 0.0f, -45.0f};
+
+    /// Physics layer of the balls, and the layer of everything a ball bounces off (bricks,
+    /// the court's walls, the "Down" floor behind the board); balls pass through the rest.
+    static constexpr int kBallLayer = 9;
+    static constexpr int kCourtLayer = 10;
+    /// Balls fly level at the muzzles' height, without gravity, bouncing off the court.
+    static constexpr float kCourtWallHalfWidth = kHalfWidth + 0.5f;
+    static constexpr float kCourtFarZ = -108.0f;
+    /// "Down": behind the board; a ball that gets there leaves play.
+    static constexpr float kDownZ = 32.0f;
+    /// The ball removal zone: balls flying back faster than 10 leave play there.
+    static constexpr float kBallZoneNearZ = 2.0f;
+    static constexpr float kBallZoneDepth = 4.0f;
+    /// The bottom trigger that clears the screen when a brick reaches it, just behind the barrier.
+    static constexpr float kBrickTriggerZ = 3.0f;
+
+    /// Launch of a ball: the weapon pushes with a force for one physics step of
+    /// `kBallPushSeconds` on a body of `kBallMass`, so the ball leaves the muzzle at
+    /// force x step / mass (the forts' 500 x 0.7 gives 70 units a second).
+    static constexpr float kBallPushSeconds = 0.02f;
+    static constexpr float kBallMass = 0.1f;
+    [[nodiscard]] static constexpr float BallLaunchSpeed(float force) { return force * kBallPushSeconds / kBallMass; }
 };
 
 }  // namespace bulwark

@@ -1,5 +1,6 @@
 #include "game/combat/PooledEffect.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/combat/Pool.h"
 
@@ -10,7 +11,12 @@ void PooledEffect::OnEnable() {
     // first: every appearance gets its own full life.
     CancelInvoke("GiveBack");
     Invoke("GiveBack", lifeSeconds, [this] {
-        if (GetGameObject()->IsActiveInHierarchy()) Pool::Give(GetGameObject());
+        engine::GameObject* go = GetGameObject();
+        if (!go->IsActiveInHierarchy()) return;
+        if (Pool::Holds(go))
+            Pool::Give(go);
+        else
+            engine::Engine::Current()->Destroy(go);  // a copy made from the template itself
     });
 }
 

@@ -12,7 +12,17 @@
 #include "game/combat/ShotDamage.h"
 #include "game/combat/TankAnimation.h"
 #include "game/combat/TankController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/board/ShopManager.h"
+#include "game/combat/Ball3D.h"
+#include "game/combat/BallAtk.h"
+#include "game/combat/FieldLayout.h"
+#include "game/combat/Pool.h"
+#include "game/foundation/AudioManager.h"
 #include "game/foundation/GamePrefs.h"
+#include "game/modes/Battle.h"
+#include "game/modes/BattleTargetingSelf.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +45,7 @@ void ShootBall3D::Awake() {
 }
 
 void ShootBall3D::OnEnable() {
+    if (!ballParent) ballParent = engine::Engine::Current()->Find("BallParent");
     pointAdd = GamePrefs::GetFloat(RecorderKey::pointAdd);
     shootCoroutine_ = StartRoutine(ShootZombie(), "ShootZombie");
 }
@@ -137,12 +148,87 @@ void ShootBall3D::StopSpeedUp() {
     if (auto* a = ani.Get()) a->SetAnimationSpeed(1.0f);
 }
 
+// ---- physics balls ----------------------------------------------------------------------
+
+void ShootBall3D::ClearTrail(engine::GameObject* go) {
+    if (!go) return;
+    for (auto* trail : go->GetComponentsInChildren<engine::TrailRenderer>(true)) trail->Clear();
+}
+
+glm::vec3 ShootBall3D::BallDirection() const { return -GetTransform()->GetForward(); }
+
+void ShootBall3D::Push(engine::GameObject& go, float force) const {
+    // The push is a force held for one physics step: it leaves the muzzle at the scene's
+    // launch speed for that force.
+    if (auto* body = go.GetComponent<engine::Rigidbody>()) body->velocity = BallDirection() * FieldLayout::BallLaunchSpeed(force);
+    go.GetTransform()->SetRotation(GetTransform()->GetRotation());
+}
+
+engine::GameObject* ShootBall3D::MakeBall(engine::GameObject* muzzle, bool fromLoop) {
+    if (!muzzle) return nullptr;
+    engine::Transform* under = ballParent ? ballParent->GetTransform() : nullptr;
+    const glm::vec3 at = muzzle->GetTransform()->GetPosition();
+    const ShopManager* shop = ShopManager::Instance();
+    engine::GameObject* go = nullptr;
+    float atk = shootAtack;
+    if (shop || !fromLoop) {
+        go = Pool::Take("ball" + std::to_string(fortLv), at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), under);
+        if (!go) return nullptr;
+        ClearTrail(go);
+        atk = ShotDamage::Attack(shootAtack, pointAdd);
+        if (!fromLoop) go->SetTag("ownFort");
+        else if (!shop->GetGameObject()->IsActiveInHierarchy()) go->SetTag(ownFort ? "ownFort" : "ioFort");
+    } else {
+        go = engine::Engine::Current()->GetTemplates().Instantiate(ball, under);
+        if (!go) return nullptr;
+        go->GetTransform()->SetPosition(at);
+    }
+    if (auto* attack = go->GetComponent<BallAtk>()) attack->atk = atk;
+    return go;
+}
+
+void ShootBall3D::BattleShoot() {
+    if (auto* audio = AudioManager::Instance()) audio->PlayAudio(shootRate >= 0.5f ? "shootAudio" : "shootAudio2");
+    engine::GameObject* go = MakeBall(generagePos.Get(), false);
+    if (!go) return;
+    Push(*go, shootSpeed * 0.7f);
+    if (BattleTargetingSelf::IsBowing()) {
+        if (auto* b = go->GetComponent<Ball3D>()) b->BattlePower();
+        if (auto* attack = go->GetComponent<BallAtk>()) attack->atk *= 2.0f;
+    }
+}
+
+void ShootBall3D::StartShoot() {
+    if (ballCoroutine_.IsRunning()) return;
+    ballCoroutine_ = StartRoutine(Shoot(), "Shoot");
+}
+
+void ShootBall3D::StopShootBalls() { StopRoutine(ballCoroutine_); }
+
+engine::Routine ShootBall3D::Shoot() {
+    for (;;) {
+        if (!shootSwitch) {
+            co_await engine::NextFrame{};
+            continue;
+        }
+        if (auto* audio = AudioManager::Instance()) audio->PlayAudio(shootRate >= 0.5f ? "shootAudio" : "shootAudio2");
+        if (engine::GameObject* go = MakeBall(generagePos.Get(), true)) Push(*go, shootSpeed * 0.7f);
+        if (shootDouble)
+            if (engine::GameObject* go = MakeBall(generagePos2.Get(), true)) Push(*go, shootSpeed * 0.7f);
+        const ShootShop3D* quickBuy = ShootShop3D::Instance();
+        const float wait = quickBuy && !Battle::IsBattling() ? shootRate * quickBuy->speed : shootRate;
+        co_await engine::WaitSeconds{wait};
+        co_await engine::NextFrame{};
+    }
+}
+
 void ShootBall3D::Describe(nlohmann::json& out) const {
     out["fortLv"] = fortLv;
     out["shootRate"] = shootRate;
     out["shootAtack"] = shootAtack;
     out["shootSwitch"] = shootSwitch;
     out["bulletType"] = static_cast<int>(bulletType);
+    out["shootingBalls"] = IsShootingBalls();
 }
 
 }  // namespace bulwark

@@ -39,6 +39,14 @@ public:
     float pointAdd = 1.0f;     ///< challenge-stage attack factor, read when the weapon becomes active
     engine::Handle<LaserBullet> laser;  ///< the fort's one beam (laser forts)
 
+    // Physics balls: one per tap in the IO battle, and the ball fire loop `Shoot`.
+    std::string ball;          ///< ball template used when the scene has no shop manager
+    engine::Handle<engine::GameObject> ballParent;    ///< "BallParent", found when the weapon becomes active
+    engine::Handle<engine::GameObject> generagePos;   ///< the balls' muzzle
+    engine::Handle<engine::GameObject> generagePos2;  ///< the second muzzle, used when `shootDouble`
+    float shootSpeed = 500.0f;  ///< the launch force of a ball (pushed with 0.7 of it)
+    bool shootDouble = false;   ///< the ball loop also fires from `generagePos2`
+
     void Awake() override;
     void OnEnable() override;
     void Describe(nlohmann::json& out) const override;
@@ -49,6 +57,18 @@ public:
     void SpeedUp();
     void StopSpeedUp();
 
+    /// One IO-battle shot: a ball of the fort's level along the fort's facing, tagged "ownFort".
+    void BattleShoot();
+    /// Starts the ball fire loop `Shoot` unless it runs; it runs until stopped, or until the
+    /// model is disabled or destroyed, and idles while firing is off.
+    void StartShoot();
+    void StopShootBalls();
+    [[nodiscard]] bool IsShootingBalls() const { return ballCoroutine_.IsRunning(); }
+    /// Forgets every trail of `go` and its children.
+    static void ClearTrail(engine::GameObject* go);
+    /// The direction the balls fly: the model's facing (models face their -z, towards the target).
+    [[nodiscard]] glm::vec3 BallDirection() const;
+
     /// Attack per second of this weapon.
     [[nodiscard]] float FirePower() const noexcept { return shootAtack / shootRate; }
     /// The target of the current volley, null when none.
@@ -56,6 +76,9 @@ public:
 
 private:
     engine::Routine ShootZombie();
+    engine::Routine Shoot();
+    engine::GameObject* MakeBall(engine::GameObject* muzzle, bool fromLoop);
+    void Push(engine::GameObject& ball, float force) const;
     [[nodiscard]] float SpeedFactor() const;
     void PlayShot() const;
     void FlashMuzzle();
@@ -64,6 +87,7 @@ private:
     // after its fort left the board still hits the last target that fort held.
     std::shared_ptr<ZombieRef> targetCell_ = std::make_shared<ZombieRef>();
     engine::RoutineHandle shootCoroutine_;
+    engine::RoutineHandle ballCoroutine_;
 };
 
 }  // namespace bulwark

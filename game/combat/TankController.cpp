@@ -6,7 +6,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/board/FortLvPanel.h"
+#include "game/board/Plantform3D.h"
 #include "game/board/TankMerge3D.h"
+#include "game/combat/BrickFire.h"
 #include "game/combat/BrickGenerate.h"
 #include "game/combat/ShootBall3D.h"
 #include "game/combat/Targeting.h"
@@ -135,6 +137,12 @@ glm::vec3 TankController::GetMousPos(const glm::vec2& screen) {
 }
 
 void TankController::RotateToBrick() {
+    // While bricks are on the field the front row turns to the nearest one and holds no zombie.
+    if (BrickFire::AimsAtBricks(*GetGameObject())) {
+        aimTarget.Reset();
+        StartRotate(GetTransform()->GetPosition() - GetNearestBrick()->GetPosition());
+        return;
+    }
     engine::Transform* target = GetNearestZombie();
     const glm::vec3 direction =
         aimTarget ? GetTransform()->GetPosition() - target->GetPosition() : glm::vec3(0.0f, 0.0f, 1.0f);
@@ -253,6 +261,18 @@ bool TankController::TrackStep() {
     v.y = 0.0f;
     SetForward(glm::mix(GetTransform()->GetForward(), v, engine::Time::DeltaTime()));
     return false;
+}
+
+void TankController::ReaimFrontRow() {
+    auto* board = Plantform3D::Instance();
+    if (!board) return;
+    const auto forts = board->plantforms_go;  // a copy: a search may run inside a board change
+    for (std::size_t i = BrickFire::kFirstFiringSlot; i < forts.size(); ++i)
+        if (engine::GameObject* go = forts[i].Get())
+            if (auto* controller = go->GetComponent<TankController>()) {
+                controller->StopAimNearestBrick();
+                controller->AimNearestBrick();
+            }
 }
 
 }  // namespace bulwark

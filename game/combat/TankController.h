@@ -38,6 +38,8 @@ public:
     void DoFindTarget() { AimNearestBrick(); }
     /// Clears the target and stops every routine of the fort (searching, turning, tracking).
     void StopAimNearestBrick();
+    /// Every fort of the board's front row (the firing slots) starts its search again.
+    static void ReaimFrontRow();
     /// A zombie that can be aimed at and where it stands.
     struct Candidate {
         Zombie* zombie;

@@ -29,6 +29,13 @@ void WeaponSetup::Apply(engine::Scene& scene, engine::GameObject& model, ShootBa
         muzzle->GetTransform()->SetLocalPosition(parts.turretPivot + parts.muzzles[i]);
         weapon.bulletGenerate.emplace_back(muzzle);
     }
+    // The balls leave from the first barrel, and from the second on forts that have one.
+    if (!weapon.bulletGenerate.empty()) weapon.generagePos = weapon.bulletGenerate.front();
+    if (weapon.bulletGenerate.size() >= 2) {
+        weapon.generagePos2 = weapon.bulletGenerate[1];
+        weapon.shootDouble = true;
+    }
+    weapon.ball = "ball" + std::to_string(level);
     engine::GameObject* flash = scene.CreateGameObject("fireParticle", model.GetTransform());
     flash->GetTransform()->SetLocalPosition(parts.turretPivot + parts.muzzleOffset);
     flash->SetActive(false);

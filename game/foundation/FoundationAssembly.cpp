@@ -20,6 +20,7 @@
 #include "game/foundation/GoldLabel.h"
 #include "game/foundation/InitLoading.h"
 #include "game/foundation/InstanceCreator.h"
+#include "game/foundation/MainLayout.h"
 #include "game/foundation/PSManager.h"
 #include "game/foundation/PopManager.h"
 #include "game/foundation/Popup.h"
@@ -151,11 +152,8 @@ void AssembleFoundation(SceneContext& context) {
     // The balance on screen: the gold label of the top of the canvas.
     engine::RectTransform* canvasRect = context.canvas.Get();
     if (!canvasRect) return;
-    auto& label = engine::RectTransform::Create("gold2", *canvasRect);
-    label.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    label.SetPivot({0.0f, 1.0f});
-    label.SetSizeDelta({300.0f, 60.0f});
-    label.SetAnchoredPosition({24.0f, -24.0f});
+    auto& label = engine::RectTransform::Create(std::string(MainLayout::kGold.name), *canvasRect);
+    MainLayout::kGold.ApplyTo(label);
     auto* text = label.GetGameObject()->AddComponent<engine::Text>();
     text->color = {1.0f, 0.84f, 0.2f, 1.0f};
     text->fontSize = 40;

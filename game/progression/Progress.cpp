@@ -2,8 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/combat/Alarm.h"
+#include "game/combat/Ball3D.h"
+#include "game/combat/Brick.h"
 #include "game/combat/BrickGenerate.h"
-#include "engine/core/Engine.h"
+#include "game/combat/Pool.h"
+#include "game/modes/Battle.h"
+#include "game/modes/BrickGuoQing.h"
 #include "game/board/Plantform3D.h"
 #include "game/combat/TankController.h"
 #include "game/foundation/AudioManager.h"
@@ -81,10 +87,14 @@ void Progress::OnUpgradeLeague() {
 void Progress::AllScreenKill() {
     if (!allScreenCD) return;
     allScreenCD = false;
-    // Bricks leave through their own clear; the main field has none of its own yet, so every
-    // "Brick" object simply goes.
-    for (engine::GameObject* brick : engine::Engine::Current()->FindGameObjectsWithTag("Brick")) engine::Engine::Current()->Destroy(brick);
+    for (engine::GameObject* go : engine::Engine::Current()->FindGameObjectsWithTag("Brick")) {
+        if (auto* brick = go->GetComponent<Brick>()) brick->AllDestroied();
+        else if (auto* holiday = go->GetComponent<BrickGuoQing>()) holiday->AllDestroied();
+        else engine::Engine::Current()->Destroy(go);
+    }
+    ClearBall();
     RotateFort();
+    if (Alarm* alarm = Alarm::Instance()) alarm->StopAlarm();
     MultiHaptic::HapticHeavy();
     Invoke("ResetAllCD", 1.0f, [this] { allScreenCD = true; });
     if (auto* audio = AudioManager::Instance()) audio->PlayAudio("boomb");
@@ -96,16 +106,25 @@ void Progress::AllScreenKill(bool destroyTrigger) {
     ++destroyNumber;
 }
 
+void Progress::ClearBall() {
+    engine::GameObject* holder = ballParent.Get();
+    if (!holder) return;
+    const auto balls = holder->GetTransform()->GetChildren();  // each give-back moves one away
+    for (engine::Transform* t : balls) {
+        engine::GameObject* go = t->GetGameObject();
+        if (!go->IsActiveSelf()) continue;
+        if (auto* body = go->GetComponent<engine::Rigidbody>()) body->velocity = glm::vec3(0.0f);
+        if (auto* ball = go->GetComponent<Ball3D>()) {
+            if (engine::GameObject* trail = ball->speed.Get()) trail->SetActive(false);
+            ball->SetTrailColor(Ball3D::kTrailColor);
+        }
+        Pool::Give(go);
+    }
+}
+
 void Progress::RotateFort() {
-    auto* board = Plantform3D::Instance();
-    if (!board) return;
-    const auto forts = board->plantforms_go;
-    for (std::size_t i = 10; i < forts.size(); ++i)
-        if (engine::GameObject* go = forts[i].Get())
-            if (auto* controller = go->GetComponent<TankController>()) {
-                controller->StopAimNearestBrick();
-                controller->AimNearestBrick();
-            }
+    if (Battle::IsBattling()) return;
+    TankController::ReaimFrontRow();
 }
 
 void Progress::Describe(nlohmann::json& out) const {

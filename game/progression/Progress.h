@@ -34,11 +34,15 @@ public:
     /// "CurrentLevel" go up by one, and the field is cleared. "leagueProgress" is written by
     /// the next feed, not here.
     void OnUpgradeLeague();
-    /// Clears the field of bricks and bullets and re-aims the forts; ignored during its 1 s
-    /// cooldown (game time).
+    /// Clears the field of bricks (each leaves through its own screen clear, paying the piggy
+    /// bank) and balls, re-aims the forts and stops the alarm; ignored during its 1 s cooldown
+    /// (game time).
     void AllScreenKill();
     /// The counted clear of the bottom trigger and the holiday celebration.
     void AllScreenKill(bool destroyTrigger);
+    /// Puts every ball in flight under `ballParent` back into its pool, velocity zero and trail
+    /// hidden.
+    void ClearBall();
     /// Makes the forts on the firing slots aim afresh.
     static void RotateFort();
 
@@ -47,6 +51,7 @@ public:
     float SliderSubtraction = 0.01f;  ///< the level bars' drain step (the maximum / 100)
     engine::Handle<engine::GameObject> nextLeague;  ///< the next-league button
     engine::Handle<engine::GameObject> suggestPop;  ///< the next-league pop
+    engine::Handle<engine::GameObject> ballParent;  ///< holds the balls, in flight and resting
 };
 
 }  // namespace bulwark

@@ -8,6 +8,7 @@
 #include "game/art/Sounds.h"
 #include "game/combat/HpSlider.h"
 #include "game/foundation/AssemblyKit.h"
+#include "game/foundation/MainLayout.h"
 #include "game/progression/BossChallenge.h"
 #include "game/progression/GameFaildLanguge.h"
 #include "game/progression/League.h"
@@ -65,11 +66,8 @@ GameObject* AssembleLosePop(engine::RectTransform& holder) {
 
 // The retry button stands at the top right of the field, its countdown under it.
 GameObject* AssembleRetryButton(engine::RectTransform& holder, BossChallenge& challenge) {
-    auto& rect = engine::RectTransform::Create("challengeBtn", holder);
-    rect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    rect.SetPivot({1.0f, 1.0f});
-    rect.SetSizeDelta({230.0f, 96.0f});
-    rect.SetAnchoredPosition({-24.0f, -110.0f});
+    auto& rect = engine::RectTransform::Create(std::string(MainLayout::kChallengeButton.name), holder);
+    MainLayout::kChallengeButton.ApplyTo(rect);
     auto* image = rect.GetGameObject()->AddComponent<engine::Image>();
     image->color = {0.85f, 0.2f, 0.18f, 1.0f};
     image->cornerRadius = 24.0f;
@@ -90,7 +88,7 @@ void AssembleProgression(SceneContext& context) {
     Scene& scene = context.scene;
     scene.CreateGameObject("SelectBuffPop")->AddComponent<SelectBuffPop>();
     scene.CreateGameObject("League")->AddComponent<League>();
-    scene.CreateGameObject("Progress")->AddComponent<Progress>();
+    context.progress = scene.CreateGameObject("Progress")->AddComponent<Progress>();
 }
 
 void AssembleChallengeScreens(SceneContext& context) {

@@ -1,6 +1,9 @@
 #include "game/rewards/RewardsAssembly.h"
 
+#include "game/rewards/PiggyGold.h"
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/AssemblyKit.h"
 #include "game/rewards/envelopeRewardPop.h"
@@ -22,5 +25,7 @@ void AssembleEnvelopePop(SceneContext& context) {
     freeCoin->SetActive(false);
     context.freeCoinPop = freeCoin;
 }
+
+void AssemblePiggyGold(SceneContext& context) { context.scene.CreateGameObject("PiggyGold")->AddComponent<PiggyGold>(); }
 
 }  // namespace bulwark

@@ -11,4 +11,7 @@ struct SceneContext;
 /// close), switched off; it leaves the pop in `context.freeCoinPop` for the quick buy.
 void AssembleEnvelopePop(SceneContext& context);
 
+/// The piggy bank "PiggyGold", where the screen clear pays what the bricks were worth.
+void AssemblePiggyGold(SceneContext& context);
+
 }  // namespace bulwark

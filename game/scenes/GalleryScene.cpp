@@ -14,12 +14,15 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/TextMesh.h"
 #include "game/art/ArtColor.h"
+#include "game/art/BrickArt.h"
 #include "game/art/EffectArt.h"
 #include "game/art/FortArt.h"
 #include "game/art/Icons.h"
 #include "game/art/LoadingTitles.h"
+#include "game/art/PepperArt.h"
 #include "game/art/ProjectileArt.h"
 #include "game/art/PropArt.h"
 #include "game/art/SunflowerArt.h"
@@ -34,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace bulwark::scenes {
@@ -131,6 +135,40 @@ private:
     bool jagged_;
     engine::Random random_;
     float left_ = 0.0f;
+};
+
+// Runs its object round a rectangle in quick straight legs, as a gold streak runs to the
+// field's border; its trail draws the path.
+class StreakRun : public engine::Behaviour {
+public:
+    explicit StreakRun(std::vector<vec3> corners) : corners_(std::move(corners)) {}
+    void Update() override {
+        if (corners_.size() < 2) return;
+        t_ += engine::Time::DeltaTime() / 0.25f;
+        const std::size_t n = corners_.size();
+        const std::size_t i = static_cast<std::size_t>(t_) % n;
+        const float f = t_ - std::floor(t_);
+        GetTransform()->SetLocalPosition(corners_[i] + (corners_[(i + 1) % n] - corners_[i]) * f);
+    }
+
+private:
+    std::vector<vec3> corners_;
+    float t_ = 0.0f;
+};
+
+// Pulses a sprite's alpha between 0 and `peak` once a second, as the field alarm does.
+class AlarmPulse : public engine::Behaviour {
+public:
+    explicit AlarmPulse(float peak) : peak_(peak) {}
+    void Update() override {
+        auto* sprite = GetGameObject()->GetComponent<engine::SpriteRenderer>();
+        if (!sprite) return;
+        const float t = static_cast<float>(std::fmod(engine::Time::GameTime(), 1.0));
+        sprite->color.a = peak_ * (t < 0.5f ? t / 0.5f : 1.0f - (t - 0.5f) / 0.5f);
+    }
+
+private:
+    float peak_;
 };
 
 // ---- laying out the sheet ----------------------------------------------------------------
@@ -294,6 +332,8 @@ void AddProps(Sheet& sheet) {
     props.push_back({"Tombstone", art::TombstoneModel(), 25.0f});
     props.push_back({"Coin", art::CoinModel(), 90.0f});
     props.push_back({"Diamond", art::DiamondModel(), 70.0f});
+    props.push_back({"Pepper crate", art::PepperStandModel(), 25.0f});
+    props.push_back({"Pepper marker", art::PepperMarkerModel(), 15.0f});
     props.push_back({"Sunflower", art::SunflowerModel(), 20.0f});
     const auto cells = sheet.Grid(static_cast<int>(props.size()), 3, kCell);
     for (std::size_t i = 0; i < props.size(); ++i)
@@ -304,7 +344,7 @@ void AddProps(Sheet& sheet) {
 void AddProjectiles(Sheet& sheet) {
     sheet.Header("Projectiles");
     constexpr float kCell = 2.4f;
-    const auto cells = sheet.Grid(4, 4, kCell);
+    const auto cells = sheet.Grid(6, 3, kCell);
     sheet.Exhibit("Ball", "Ball", cells[0], kCell, art::BallModel(), 1.3f, 40.0f);
     sheet.Exhibit("Bomb", "Bomb", cells[1], kCell, art::BombModel(), 1.6f, 40.0f);
     sheet.Exhibit("Fire line", "Fire line", cells[2], kCell, art::FireLineModel(), 1.9f, 60.0f);
@@ -314,6 +354,8 @@ void AddProjectiles(Sheet& sheet) {
     glow.transparent = true;
     glow.doubleSided = true;
     sheet.Exhibit("Laser beam", "Laser", cells[3], kCell, std::move(beam), 1.9f, 60.0f, glow);
+    sheet.Exhibit("Pepper bomb", "Pepper bomb", cells[4], kCell, art::PepperBombModel(), 1.9f, 40.0f);
+    sheet.Exhibit("Aim marker", "Aim marker", cells[5], kCell, art::AimMarkerModel(), 1.7f, 30.0f);
 }
 
 void AddEffects(Sheet& sheet) {
@@ -384,6 +426,57 @@ void AddEffects(Sheet& sheet) {
     line("Laser line", "Laser beam", cells[6], {-1.2f, -0.4f, 0.0f}, {1.2f, 0.5f, 0.0f}, false, art::Rgb(90, 230, 255));
 }
 
+void AddBricks(Sheet& sheet) {
+    sheet.Header("Bricks, streak and alarm");
+    constexpr float kCell = 2.6f;
+    const auto cells = sheet.Grid(8, 4, kCell);
+    struct Kind {
+        const char* name;
+        art::BrickLook look;
+    };
+    const std::array<Kind, 5> kinds{Kind{"Brick normal", art::BrickLook::Normal}, Kind{"Brick star", art::BrickLook::Star},
+                                    Kind{"Brick big", art::BrickLook::Big}, Kind{"Brick tall", art::BrickLook::High},
+                                    Kind{"Holiday brick", art::BrickLook::Holiday}};
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        GameObject* fit = sheet.Exhibit(kinds[i].name, kinds[i].name, cells[i], kCell, art::BrickModel(kinds[i].look), 1.4f, 25.0f);
+        if (kinds[i].look == art::BrickLook::High) fit->GetTransform()->SetLocalScale(fit->GetTransform()->GetLocalScale() * vec3(0.7f, 1.4f, 0.7f));
+    }
+    // The streak: its head running round, the trail behind it, the glow where it ends.
+    GameObject* streak = sheet.Create("Gold streak");
+    streak->GetTransform()->SetLocalPosition(cells[5] + vec3(0.0f, 0.3f, -0.5f));
+    GameObject* head = sheet.Create("head", streak->GetTransform());
+    head->AddComponent<StreakRun>(std::vector<vec3>{{-0.9f, 0.6f, 0.0f}, {0.9f, 0.6f, 0.0f}, {0.9f, -0.5f, 0.0f}, {-0.2f, -0.5f, 0.0f}});
+    sheet.AddMesh(*head, "bead", art::StreakHeadModel(), engine::Material::Unlit(vec4(1.0f)));
+    auto* trail = head->AddComponent<engine::TrailRenderer>();
+    trail->time = 0.4f;
+    trail->startWidth = 0.25f;
+    trail->startColor = art::Rgb(255, 222, 90, 0.95f);
+    trail->endColor = art::Rgb(255, 222, 90, 0.0f);
+    trail->minVertexDistance = 0.05f;
+    sheet.Caption("Gold streak", "Gold streak", cells[5], kCell);
+    engine::Material glowMaterial = engine::Material::Effect(vec4(1.0f));
+    GameObject* glow = sheet.Exhibit("Streak glow", "Streak glow", cells[6], kCell, art::GoldGlowModel(), 1.6f, 0.0f, glowMaterial);
+    glow->GetTransform()->GetParent()->GetParent()->SetLocalEulerAngles({-70.0f, 0.0f, 0.0f});
+    // The alarm: the red area and the red line over a strip of field, pulsing.
+    const vec3 alarmAt = cells[7] + vec3(0.0f, 0.25f, -0.5f);
+    GameObject* ground = sheet.Create("Alarm ground");
+    ground->GetTransform()->SetLocalPosition(alarmAt + vec3(0.0f, 0.0f, 0.05f));
+    auto* field = ground->AddComponent<engine::SpriteRenderer>();
+    field->size = {2.2f, 1.4f};
+    field->color = art::Rgb(92, 110, 70);
+    for (auto [name, size, color, dy] : {std::tuple{"Alarm area", glm::vec2(2.2f, 1.1f), vec4(0.41568628f, 0.078431375f, 0.078431375f, 1.0f), 0.15f},
+                                         std::tuple{"Alarm line", glm::vec2(2.2f, 0.12f), vec4(0.77254903f, 0.105882354f, 0.105882354f, 1.0f), -0.45f}}) {
+        GameObject* go = sheet.Create(name);
+        go->GetTransform()->SetLocalPosition(alarmAt + vec3(0.0f, dy, 0.0f));
+        auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+        sprite->size = size;
+        sprite->color = color;
+        // Brighter than in play (30 / 255), so the pulse reads on the sheet.
+        go->AddComponent<AlarmPulse>(0.75f);
+    }
+    sheet.Caption("Alarm", "Alarm", cells[7], kCell);
+}
+
 void AddIcons(Sheet& sheet) {
     sheet.Header("Icons");
     std::vector<std::string> square, wide;
@@ -443,6 +536,7 @@ void BuildGallery(engine::Scene& scene) {
     AddProps(sheet);
     AddProjectiles(sheet);
     AddEffects(sheet);
+    AddBricks(sheet);
     AddIcons(sheet);
 
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");

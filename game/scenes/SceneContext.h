@@ -12,6 +12,8 @@ class Transform;
 
 namespace bulwark {
 
+class BrickGenerate;
+class Progress;
 class RadomCoinPop;
 class RewardShows;
 class ShootShop3D;
@@ -35,6 +37,12 @@ struct SceneContext {
     engine::Handle<ShootShop3D> shop;             ///< the quick buy "ShootShop3D"
     engine::Handle<engine::GameObject> shopPage;  ///< "Canvas/shop", the first of the board's pops on the canvas
     engine::Handle<engine::GameObject> buyButton; ///< "ShootShopBuy_Button", where collected sunflower coins fly
+
+    // Left by the progression for the field.
+    engine::Handle<Progress> progress;  ///< the progress bar "Progress", which clears the field's balls
+
+    // Left by the combat's field for its later steps.
+    engine::Handle<BrickGenerate> waves;  ///< the wave generator "BrickGenerate"
 
     // Left by the rewards for the board.
     engine::Handle<engine::GameObject> freeCoinPop;  ///< "Canvas/envelopeRewardPop", which the quick buy opens

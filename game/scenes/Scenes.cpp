@@ -13,6 +13,7 @@
 #include "game/combat/SunFlowerAssembly.h"
 #include "game/foundation/FoundationAssembly.h"
 #include "game/foundation/RewardShowAssembly.h"
+#include "game/modes/ModesAssembly.h"
 #include "game/progression/ProgressionAssembly.h"
 #include "game/rewards/CoinFlightAssembly.h"
 #include "game/rewards/RewardsAssembly.h"
@@ -88,8 +89,12 @@ void BuildMain(engine::Scene& scene) {
                         AssembleQuickBuy,          // board: leaves the shop page
                         AssembleEnvelopePop,       // rewards: leaves the free-coin pop
                         AssembleLevelUpOffer,      // board: takes the free-coin pop
-                        AssembleField,             // combat
+                        AssembleField,             // combat: leaves the wave generator
+                        AssembleBricks,            // combat: takes the wave generator and the progress bar
+                        AssemblePiggyGold,         // rewards
+                        AssembleSkills,            // combat: its controls placed before the shop page
                         AssembleChallengeScreens,  // progression: placed before the shop page
+                        AssembleModes,             // modes: placed before the shop page
                         AssembleKillCounter,       // combat: placed before the shop page
                         AssembleRewardShows,       // foundation: leaves the random-coin pop and the shows
                         AssembleSunFlowerIncome,   // combat: takes the pop, the shows and the buy button

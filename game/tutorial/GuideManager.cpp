@@ -1,6 +1,7 @@
 #include "game/tutorial/GuideManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 namespace bulwark {
 
@@ -16,6 +17,16 @@ void GuideManager::StopBuyGuide() { buyGuiding = false; }
 void GuideManager::MergeGuide() {
     // The merge hint's finger comes with the finger hints; until then the two forts are only
     // remembered, and the flag stays clear so that no press is refused for a hint nobody sees.
+}
+
+void GuideManager::BombGuide() {
+    // Waits for the finger hints (see the header): no pause, no flag.
+}
+
+void GuideManager::StopBombGuide() {
+    if (!bombGuiding) return;
+    bombGuiding = false;
+    engine::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace bulwark

@@ -37,6 +37,12 @@ public:
     void StopBuyGuide();
     /// Starts the merge hint between `dragStart` and `dragEnd`.
     void MergeGuide();
+    /// The pepper bomb hint: pauses the game with a finger on the pepper button. The finger
+    /// comes with the finger hints; until then nothing starts, so the game never stops for a
+    /// hint nobody can see.
+    void BombGuide();
+    /// Ends the pepper bomb hint: the game runs again and the flag is clear.
+    void StopBombGuide();
 };
 
 }  // namespace bulwark

@@ -11,18 +11,6 @@
 
 using namespace testutil;
 
-namespace {
-
-std::vector<nlohmann::json> JsonLines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line.front() == '{') lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
-}  // namespace
-
 TEST(CombatScript, APurchaseChargesThePriceAndPlacesTheFortOnTheFirstFreeSlot) {
     auto dir = FreshDir("combat-buy");
     auto script = WriteFile(dir / "buy.txt", SettledTutorialScript() +
@@ -65,4 +53,24 @@ TEST(CombatScript, ABoardWithoutFortsLosesAtTheBarrierAndTheWavesRestartAfterThr
     EXPECT_EQ(lines[2 * lossAt + 1]["zombies"], 0) << "and the field is cleared";
     EXPECT_FALSE(lines[2 * (lossAt + 5) + 1]["waving"]) << "2.5 s later they still wait";
     EXPECT_TRUE(lines[2 * (lossAt + 7) + 1]["waving"]) << "3.5 s later they run again";
+}
+
+TEST(CombatScript, TheHolidayButtonStartsTheFirstFormation) {
+    auto dir = FreshDir("combat-holiday");
+    auto script = WriteFile(dir / "holiday.txt", SettledTutorialScript() +
+                                                     "set guoqing int 1\n"
+                                                     "boot\n"
+                                                     "run 1\n"
+                                                     "print object BrickGenerate\n"
+                                                     "tap Canvas/GuoQing/guoqing\n"
+                                                     "run 1\n"
+                                                     "print object BrickGenerate\n"
+                                                     "print pref guoqing\n");
+    auto r = RunGame("--seed 1 --data-dir '" + dir.string() + "/data' --script '" + script.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0]["guoqingState"], 0);
+    EXPECT_EQ(lines[1]["guoqingState"], 1);
+    EXPECT_EQ(lines[2]["value"], 0);
 }

@@ -13,13 +13,6 @@ using namespace testutil;
 
 namespace {
 
-std::vector<nlohmann::json> JsonLines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line.front() == '{') lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
 
 RunResult RunScript(const std::string& name, const std::string& script, const std::string& options = "") {
     auto dir = FreshDir(name);

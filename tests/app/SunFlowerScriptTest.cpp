@@ -11,17 +11,6 @@
 
 using namespace testutil;
 
-namespace {
-
-std::vector<nlohmann::json> JsonLines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line.front() == '{') lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
-}  // namespace
 
 // A player without forts lets the sunflower work for half a minute, then taps its pile.
 TEST(SunFlowerScript, AfterThirtyTwoSecondsThePileShows160AndATapPaysIt) {

@@ -2,7 +2,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace testutil {
 
@@ -35,6 +38,15 @@ inline std::filesystem::path FreshDir(const std::string& name) {
 inline std::filesystem::path WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path) << text;
     return path;
+}
+
+/// The JSON lines of a script's output (the `print` answers), in order.
+inline std::vector<nlohmann::json> JsonLines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.front() == '{') lines.push_back(nlohmann::json::parse(line));
+    return lines;
 }
 
 }  // namespace testutil

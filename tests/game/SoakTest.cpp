@@ -6,6 +6,7 @@
 #include "game/progression/BossChallenge.h"
 #include "game/progression/Progress.h"
 #include "game/tutorial/GuideController.h"
+#include "game/combat/Pepper.h"
 #include "tests/common/CombatFixture.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,10 @@ protected:
         retryWait_ = bulwark::BossChallenge::Instance()->IsChallengeButtonReady() ? retryWait_ + 1 : 0;
         if (retryWait_ > 30) driver.Tap("Canvas/BossChallenge/challengeBtn");
         if (!board().CheckFullFort() && bulwark::Gold::ReadBalance() > shop.curPrice) driver.Tap("ShootShopBuy_Button");
+        // A full pepper button is emptied onto the barrier, and now and then the aim is held a moment.
+        if (auto* pepper = bulwark::Pepper::Instance(); pepper && pepper->Count() >= bulwark::Pepper::Cap())
+            driver.Drag("Canvas/Pepper", "LanGan");
+        if (++turns_ % 15 == 0) driver.Tap("Canvas/TargetingSelf");
         std::map<int, int> firstOfLevel;
         for (int i = 0; i < board().SlotCount(); ++i) {
             const int level = board().SlotLevel(i);
@@ -55,6 +60,7 @@ protected:
 
 private:
     int retryWait_ = 0;  // turns since the retry became ready
+    int turns_ = 0;
 };
 
 }  // namespace

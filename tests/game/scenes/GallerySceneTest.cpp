@@ -96,7 +96,8 @@ TEST_F(Gallery, ShowsEveryFortLevelWithItsLevelAndEveryZombieKindWalking) {
 
 TEST_F(Gallery, ShowsThePropsProjectilesEffectsIconsAndTitles) {
     for (const char* name : {"Slot", "Locked base", "Barrier", "Trash can", "Tombstone", "Coin", "Diamond", "Ball", "Bomb",
-                             "Fire line", "Laser beam", "Hit spark", "Explosion", "Bolt model"})
+                             "Fire line", "Laser beam", "Hit spark", "Explosion", "Bolt model", "Pepper crate", "Pepper marker",
+                             "Pepper bomb", "Aim marker"})
         EXPECT_NE(Find(name), nullptr) << name;
     auto* burst = Find("Particles burst");
     ASSERT_NE(burst, nullptr);

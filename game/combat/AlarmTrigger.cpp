@@ -1,0 +1,14 @@
+#include "game/combat/AlarmTrigger.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/combat/Alarm.h"
+
+namespace bulwark {
+
+void AlarmTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (!other.GetGameObject()->CompareTag("Brick")) return;
+    if (Alarm* alarm = Alarm::Instance()) alarm->StartAlarm();
+}
+
+}  // namespace bulwark

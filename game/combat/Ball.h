@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace bulwark {
+
+/// The ball of the flat (two-dimensional) board: it flies in its picture plane with its up
+/// axis along its flight, is destroyed 7 s after it appeared or when it touches an object
+/// tagged "Down". Without the flat board's quick buy (not in this build) its plain trail shows.
+class Ball : public engine::Behaviour {
+public:
+    static constexpr float kLifeSeconds = 7.0f;
+
+    engine::Handle<engine::Rigidbody> rig;
+
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+};
+
+}  // namespace bulwark

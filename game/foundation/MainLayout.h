@@ -1,0 +1,60 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <array>
+#include <string_view>
+
+namespace engine {
+class RectTransform;
+}
+
+namespace bulwark {
+
+/// Where one element of the main screen sits on the 750 x 1334 reference canvas: the point
+/// of the canvas it hangs from (`anchor`, 0..1 from the bottom left), the point of the element
+/// placed there (`pivot`), the offset from the anchor in reference pixels (y up) and the size.
+struct UiPlace {
+    std::string_view name;  ///< the element's object name
+    glm::vec2 anchor{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 position{0.0f};
+    glm::vec2 size{0.0f};
+
+    /// Anchors `rect` at the anchor point with this pivot, size and offset.
+    void ApplyTo(engine::RectTransform& rect) const;
+    /// The element's rectangle on the reference canvas as (left, bottom, right, top), y up.
+    [[nodiscard]] glm::vec4 ReferenceRect() const;
+};
+
+/// The one table of the main screen's interface. The 3-D board fills the lower half of the
+/// screen (the barrier line crosses it at about y 644 from the bottom, the quick-buy and shop
+/// buttons stand at about y 245), the field the upper half; the interface keeps to the edges
+/// and leaves the screen centre free, where the bomb hint and the flying saucer test for
+/// interface under the pointer.
+struct MainLayout {
+    MainLayout() = delete;
+
+    static constexpr glm::vec2 kReference{750.0f, 1334.0f};
+
+    /// The gold balance, top left.
+    static constexpr UiPlace kGold{"gold2", {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -24.0f}, {300.0f, 60.0f}};
+    /// The boss retry button, top right (its countdown hangs 78 below its centre).
+    static constexpr UiPlace kChallengeButton{"challengeBtn", {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -110.0f}, {230.0f, 96.0f}};
+    /// Room the retry button's countdown takes under the button.
+    static constexpr float kChallengeCounterDrop = 60.0f;
+    /// The pepper bomb button, at the right edge beside the field, above the barrier.
+    static constexpr UiPlace kPepper{"Pepper", {1.0f, 0.5f}, {1.0f, 0.5f}, {-12.0f, 150.0f}, {124.0f, 124.0f}};
+    /// The pepper upgrade button, right under the pepper button.
+    static constexpr UiPlace kPepperUpgradeButton{"PepperUpBtn", {1.0f, 0.5f}, {1.0f, 0.5f}, {-12.0f, 40.0f}, {124.0f, 64.0f}};
+    /// The manual aim area over the upper field, clear of the buttons above and to its right
+    /// and of the screen centre.
+    static constexpr UiPlace kAimArea{"TargetingSelf", {0.0f, 0.5f}, {0.0f, 0.0f}, {24.0f, 90.0f}, {570.0f, 260.0f}};
+    /// The pepper upgrade page's panel, in the middle of the screen.
+    static constexpr UiPlace kPepperPagePanel{"panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 60.0f}, {620.0f, 560.0f}};
+
+    /// Every always-present button of the main screen (the aim area must stay clear of them).
+    static constexpr std::array<UiPlace, 4> kButtons{kGold, kChallengeButton, kPepper, kPepperUpgradeButton};
+};
+
+}  // namespace bulwark

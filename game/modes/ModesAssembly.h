@@ -1,0 +1,15 @@
+#pragma once
+
+namespace bulwark {
+
+struct SceneContext;
+
+// The modes' assembly unit: its objects of the main scene (game/scenes/Scenes.cpp lists the
+// steps).
+
+/// "Battle" (the IO battle's flag; the battle itself comes later) and the October holiday's
+/// UI "Canvas/GuoQing" (placed before the shop page): the button "guoqing", the counter
+/// "starNumber" and the result pop "pop" with "popNumber" and "closeBtn".
+void AssembleModes(SceneContext& context);
+
+}  // namespace bulwark
