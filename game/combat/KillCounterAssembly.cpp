@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/ZombieDeadCountTips.h"
 #include "game/foundation/AssemblyKit.h"
+#include "game/foundation/MainLayout.h"
 #include "game/scenes/SceneContext.h"
 
 namespace bulwark {
@@ -16,9 +17,6 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 
-// The counter's place: the top of the screen, a little right of the middle, in the band of
-// sky above the field so that it hides few zombies (canvas units from the top edge's middle).
-constexpr glm::vec2 kCounterPosition{60.0f, -52.0f};
 
 }  // namespace
 
@@ -26,9 +24,7 @@ void AssembleKillCounter(SceneContext& context) {
     engine::Scene& scene = context.scene;
     if (!context.canvas) return;
     RectTransform& root = RectTransform::Create(scene, "ZombieDeadCountTips", context.CanvasTransform());
-    root.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    root.SetSizeDelta({0.0f, ZombieDeadCountTips::kFrameHeight});
-    root.SetAnchoredPosition(kCounterPosition);
+    MainLayout::kKillCounter.ApplyTo(root);
     if (GameObject* firstPop = context.shopPage.Get())
         root.GetGameObject()->GetTransform()->SetSiblingIndex(firstPop->GetTransform()->GetSiblingIndex());
 

@@ -12,6 +12,7 @@
 #include "game/foundation/FacebookManager.h"
 #include "game/foundation/FiveAnima.h"
 #include "game/foundation/GoldDown.h"
+#include "game/foundation/MainLayout.h"
 #include "game/foundation/ModalPop.h"
 #include "game/foundation/RadomCoinPop.h"
 #include "game/foundation/RewardShows.h"
@@ -29,11 +30,10 @@ using engine::RectTransform;
 using engine::Scene;
 using kit::UiChild;
 
-// Screen places of these pieces in canvas units from the canvas's centre (750 x 1334): the
-// five-fold banner flies across the field above the barrier.
-constexpr float kBannerY = 300.0f;
-constexpr float kBannerTravel = 820.0f;  ///< off either side of the screen
-constexpr glm::vec2 kCoinPopPanel{580.0f, 600.0f};
+// The five-fold banner flies across the field above the barrier (MainLayout), from off one
+// side of the screen to off the other.
+constexpr float kBannerTravel = 820.0f;
+constexpr glm::vec2 kCoinPopPanel = MainLayout::kCoinOfferPanel.size;
 constexpr glm::vec4 kPanelColor{0.16f, 0.2f, 0.34f, 0.97f};
 constexpr glm::vec4 kGold{1.0f, 0.85f, 0.25f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -99,7 +99,7 @@ GameObject* AssembleBanner(SceneContext& context) {
     RectTransform& band = RectTransform::Create(scene, FiveAnima::kFiveFoldName, context.CanvasTransform());
     band.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
     band.SetSizeDelta({0.0f, 320.0f});
-    band.SetAnchoredPosition({0.0f, kBannerY});
+    band.SetAnchoredPosition({0.0f, MainLayout::kFiveFoldBannerY});
     auto& flash = kit::AddImage(band, kWhite);
     flash.sprite = "glow";
     flash.raycastTarget = false;

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/art/Sounds.h"
 #include "game/foundation/AssemblyKit.h"
+#include "game/foundation/MainLayout.h"
 #include "game/rewards/GetCoinPop.h"
 #include "game/scenes/SceneContext.h"
 
@@ -20,10 +21,7 @@ namespace {
 
 using engine::RectTransform;
 
-// In canvas units from the canvas's centre (750 x 1334): the coins burst out over the
-// quick-buy button, where a collected pile arrives, and fly to the gold counter at the top left.
-constexpr glm::vec2 kBurstCentre{-153.0f, -400.0f};
-constexpr glm::vec2 kGoldCounter{-300.0f, 612.0f};
+// Burst points around the flight's place (MainLayout::kCoinFlight), in canvas units.
 constexpr std::array<glm::vec2, 6> kBurst{{{-90, 40}, {0, 95}, {90, 40}, {-60, -60}, {60, -60}, {0, 0}}};
 
 }  // namespace
@@ -32,8 +30,7 @@ void AssembleCoinFlight(SceneContext& context) {
     engine::Scene& scene = context.scene;
     if (!context.canvas) return;
     RectTransform& root = RectTransform::Create(scene, "GetCoinPop", context.CanvasTransform());
-    root.SetSizeDelta({0.0f, 0.0f});
-    root.SetAnchoredPosition(kBurstCentre);
+    MainLayout::kCoinFlight.ApplyTo(root);
     art::RegisterGameSounds(engine::Engine::Current()->Get<engine::AudioSystem>().GetLibrary());
     auto* flight = root.GetGameObject()->AddComponent<GetCoinPop>();
     flight->audio = kit::AddSound(*root.GetGameObject(), art::clip::coinCollect);
@@ -47,7 +44,12 @@ void AssembleCoinFlight(SceneContext& context) {
         flight->endPos.emplace_back(kBurst[i], 0.0f);
     }
     engine::GameObject* counter = kit::Child(scene, root.GetGameObject(), "coinPos");
-    counter->GetTransform()->SetLocalPosition(glm::vec3(kGoldCounter - kBurstCentre, 0.0f));
+    // The coins end on the gold label's figures, at its left.
+    const glm::vec4 gold = MainLayout::kGold.ReferenceRect();
+    const glm::vec2 figures{gold.x + 80.0f, 0.5f * (gold.y + gold.w)};
+    const glm::vec4 burst = MainLayout::kCoinFlight.ReferenceRect();
+    const glm::vec2 from{0.5f * (burst.x + burst.z), 0.5f * (burst.y + burst.w)};
+    counter->GetTransform()->SetLocalPosition(glm::vec3(figures - from, 0.0f));
     flight->coinPos = counter;
 }
 
