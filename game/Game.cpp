@@ -1,6 +1,8 @@
 #include "game/Game.h"
+#include "game/foundation/utility/DeveloperTools.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/FontService.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/resources/Embedded.h"
 #include "engine/testing/GameDriver.h"
@@ -21,12 +23,14 @@ void RegisterGame(engine::Engine& engine, engine::GlyphRasterizer* titleFont) {
     auto& textures = engine.Get<engine::TextureLibrary>();
     art::RegisterGameIcons(textures);
     art::RegisterLoadingTitles(textures, titleFont);
+    engine.Get<engine::FontService>().SetRasterizer(titleFont);  // the OS fonts of mesh texts
     FortTemplates::Register(engine.GetTemplates());
     CombatTemplates::Register(engine.GetTemplates());
     BrickTemplates::Register(engine.GetTemplates());
     PSManager::RegisterTemplates(engine.GetTemplates());
     scenes::RegisterScenes(engine);
     scenes::RegisterGalleryScene(engine);
+    InstallDeveloperTools(engine);
 }
 
 void StartGame(engine::Engine& engine) { engine.GetScenes().LoadScene(kLoadingScene); }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-asan/ and runs every test there. Any report fails the run: undefined behaviour
-# aborts (no recovery) and a leak in our code fails the test that made it.
+# aborts (no recovery) and a leak in our code fails the test that made it. It is a player
+# build (BULWARK_DEVELOPER=OFF): its tests also check that no developer tool is in it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BULWARK_ASAN_BUILD_DIR:-$root/build-asan}
@@ -12,7 +13,7 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 flags="-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBULWARK_DEVELOPER=OFF "${launcher[@]}" \
       -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build" -j"${BULWARK_JOBS:-$(nproc)}" --target bulwark bulwark_tests

@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgl-dev
   libfontconfig-dev fonts-wqy-microhei
   libsqlite3-dev libpugixml-dev nlohmann-json3-dev libglm-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libimgui-dev
   xvfb xauth
 )
 missing=()

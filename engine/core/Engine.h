@@ -93,7 +93,9 @@ public:
     ///     ObjectPool lets go of the scene's pooled objects; then the old scene's objects go
     ///     and the new scene is built).
     /// 11. end of frame (`OnEndFrame`): RenderSystem decides visibility (raising its hooks),
-    ///     UiSystem lays out and refreshes selectable states, AudioSystem updates the device.
+    ///     UiSystem lays out and refreshes selectable states, ImmediateGui runs the
+    ///     immediate-mode pass (its drawers lay out and answer this frame's presses; what they
+    ///     change takes effect from the next frame), AudioSystem updates the device.
     /// 12. preferences: the frame's writes are committed in one transaction.
     ///
     /// Drawing happens after `Frame` returns (the window calls RenderSystem::Render). The

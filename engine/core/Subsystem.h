@@ -29,6 +29,7 @@ public:
 namespace subsystem_rank {
 inline constexpr int application = 100;   ///< screen, quit and data path: read by everyone
 inline constexpr int textures = 200;      ///< texture cache of the renderers
+inline constexpr int fonts = 250;         ///< dynamic fonts: their textures live in the texture cache
 inline constexpr int cameras = 300;       ///< the enabled cameras
 inline constexpr int hostBridge = 400;    ///< input: the host's clock and its messages, before the pointer
 inline constexpr int objectPool = 500;    ///< scene unloading: pooled objects of the scene let go
@@ -38,6 +39,7 @@ inline constexpr int ui = 800;            ///< input: layout; tweens and physics
 inline constexpr int eventSystem = 900;   ///< input: pointer and keys routed, after the layout
 inline constexpr int physics = 1000;      ///< physics: bodies, contacts and trigger events, after placement
 inline constexpr int uiRenderer = 1100;   ///< draws the UI through the render system
+inline constexpr int immediateGui = 1150; ///< end of frame: the immediate-mode pass, after the UI's layout
 inline constexpr int audio = 1200;        ///< end of frame: the device mixes what the frame played
 /// Subsystems of the game and its libraries: state that lives as long as the process,
 /// without hooks; destroyed before the engine's own.

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/GuiDrawData.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/UiDrawList.h"
@@ -94,6 +95,8 @@ struct RenderFrame {
     std::vector<RenderVertex> dynamicVertices;
     std::vector<WorldText> worldTexts;
     UiDrawList overlay;
+    /// The immediate-mode pass, drawn over the overlay and every camera.
+    GuiDrawData gui;
 
     void Clear() {
         for (auto& v : views) {

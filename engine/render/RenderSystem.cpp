@@ -145,6 +145,8 @@ void RenderSystem::BuildFrame(RenderFrame& frame, int width, int height) {
 
     // The overlay first: it says which cameras are shown inside UI elements.
     for (auto& s : overlaySources_) s.fn(frame.overlay);
+    frame.gui.Clear();
+    if (guiSource_) guiSource_(frame.gui);
 
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });

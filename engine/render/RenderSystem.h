@@ -40,6 +40,10 @@ public:
     int AddOverlaySource(int order, OverlaySource source);
     void RemoveOverlaySource(int id);
 
+    using GuiSource = std::function<void(GuiDrawData&)>;
+    /// Sets what fills the frame's immediate-mode drawing (the immediate pass; empty: none).
+    void SetGuiSource(GuiSource source) { guiSource_ = std::move(source); }
+
     using SceneSource = std::function<void(RenderCollector&)>;
     /// Adds something drawn in every camera's view after the renderers (3-D texts); the
     /// collector names the view. Returns an id for RemoveSceneSource.
@@ -81,6 +85,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<Source> overlaySources_;
     std::vector<std::pair<int, SceneSource>> sceneSources_;
+    GuiSource guiSource_;
     int nextSourceId_ = 1;
     RenderFrame frame_;
 };

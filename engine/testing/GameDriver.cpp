@@ -1,5 +1,10 @@
 #include "engine/testing/GameDriver.h"
 
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ImmediateGui.h"
+
+#include <cstdlib>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -123,6 +128,39 @@ nlohmann::json GameDriver::DescribePref(const std::string& key) const {
         out["value"] = std::get<std::string>(*v);
     }
     return out;
+}
+
+bool GameDriver::TapGui(std::string_view label) {
+    auto* gui = engine_.Find<ImmediateGui>();
+    const ImmediateGui::Control* button = gui ? gui->FindButton(label) : nullptr;
+    if (!button) return false;
+    const glm::vec2 at = button->rect.Center();
+    auto& events = engine_.Get<EventSystem>();
+    events.PointerMove(at);
+    events.PointerDown(at);
+    RunFrames(2);
+    events.PointerUp(at);
+    RunFrames(2);
+    return true;
+}
+
+bool GameDriver::PressKey(std::string_view name) {
+    Key key = Key::Unknown;
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') key = static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
+    if (name.size() >= 2 && name[0] == 'F') {
+        const int n = std::atoi(std::string(name.substr(1)).c_str());
+        if (n >= 1 && n <= 12) key = static_cast<Key>(static_cast<int>(Key::F1) + n - 1);
+    }
+    if (name == "Enter") key = Key::Enter;
+    if (name == "Escape") key = Key::Escape;
+    if (name == "Backspace") key = Key::Backspace;
+    if (key == Key::Unknown) return false;
+    auto& events = engine_.Get<EventSystem>();
+    events.KeyDown(key);
+    RunFrames(1);
+    events.KeyUp(key);
+    RunFrames(1);
+    return true;
 }
 
 }  // namespace engine

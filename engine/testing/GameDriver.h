@@ -43,6 +43,12 @@ public:
     /// Press on `from`, move over several frames to `to`, release there.
     bool Drag(std::string_view from, std::string_view to);
 
+    /// Presses and releases the immediate pass's button showing `label` (where the last pass
+    /// laid it out), as a finger would, over a few frames; false when no such button.
+    bool TapGui(std::string_view label);
+    /// Presses and releases a key ("F1", "A", "Enter"); false for a name it does not know.
+    bool PressKey(std::string_view name);
+
     [[nodiscard]] nlohmann::json DescribeObject(std::string_view path) const;
     [[nodiscard]] nlohmann::json DescribePref(const std::string& key) const;
 

@@ -118,6 +118,14 @@ bool ScriptRunner::Execute(const std::string& line, int n) {
         const bool ok = cmd == "tap" ? driver_.Tap(w[1]) : driver_.Press(w[1]);
         return ok ? true : Fail(n, "no object '" + w[1] + "'");
     }
+    if (cmd == "key") {
+        if (!need(2)) return false;
+        return driver_.PressKey(w[1]) ? true : Fail(n, "no key '" + w[1] + "'");
+    }
+    if (cmd == "tapgui") {
+        if (!need(2)) return false;
+        return driver_.TapGui(w[1]) ? true : Fail(n, "no button '" + w[1] + "' in the immediate pass");
+    }
     if (cmd == "release") {
         if (!need(1)) return false;
         driver_.Release();

@@ -277,6 +277,10 @@ void EventSystem::OnInput() {
         const QueuedEvent& e = events[i];
         // Of several moves in a row only the last matters (a mouse reports many a frame).
         if (e.kind == EventKind::Move && i + 1 < events.size() && events[i + 1].kind == EventKind::Move) continue;
+        if (overlayFilter_) {
+            const OverlayEvent seen{static_cast<OverlayEvent::Kind>(e.kind), e.position, e.key, e.text};
+            if (overlayFilter_(seen)) continue;
+        }
         switch (e.kind) {
             case EventKind::Down: HandleDown(e.position); break;
             case EventKind::Move: HandleMove(e.position); break;

@@ -80,6 +80,18 @@ public:
     /// Text typed (after the keyboard layout and input method), UTF-8.
     void TextInput(std::string utf8);
 
+    /// An event as the immediate-mode pass sees it, before the UI does.
+    struct OverlayEvent {
+        enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text } kind;
+        glm::vec2 position{0.0f};
+        Key key = Key::Unknown;
+        std::string_view text;
+    };
+    /// Sees every event first, in the input phase; an event it answers true for (a press on
+    /// one of its widgets and the rest of that gesture, typing into its text field) reaches
+    /// nothing else. The immediate pass installs it; empty: none.
+    void SetOverlayFilter(std::function<bool(const OverlayEvent&)> filter) { overlayFilter_ = std::move(filter); }
+
     // ---- configuration -----------------------------------------------------------------
     /// What a press outside the UI lands on; null (the default) asks the physics world for
     /// the nearest collider through the main camera.
@@ -153,6 +165,7 @@ private:
     std::vector<QueuedEvent> queue_;
     ScenePicker scenePicker_;
     std::function<std::string()> clipboard_;
+    std::function<bool(const OverlayEvent&)> overlayFilter_;
 
     glm::vec2 position_{0.0f};
     glm::vec2 latest_{0.0f};

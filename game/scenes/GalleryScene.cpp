@@ -23,6 +23,7 @@
 #include "game/art/Icons.h"
 #include "game/art/LoadingTitles.h"
 #include "game/art/PepperArt.h"
+#include "game/foundation/CustomFontMeshGenerator.h"
 #include "game/art/ProjectileArt.h"
 #include "game/art/PropArt.h"
 #include "game/art/SunflowerArt.h"
@@ -511,6 +512,23 @@ void AddIcons(Sheet& sheet) {
 
 }  // namespace
 
+// Texts drawn as flat meshes from a dynamic font: one line each, glyphs packed on request.
+void AddMeshTexts(Sheet& sheet) {
+    sheet.Header("Mesh text");
+    constexpr float kScale = 0.025f;  // font pixels to sheet units
+    const char* lines[] = {"拖动相同的炮塔合成更高级的炮塔", "Drag two equal forts to merge them", "首领来袭！The boss is coming! 金币 1,234K"};
+    for (const char* line : lines) {
+        GameObject* go = sheet.Create(std::string("Mesh text ") + line);
+        go->GetTransform()->SetLocalPosition({-kHalfWidth, sheet.y - 0.5f, kLabelZ});
+        go->GetTransform()->SetLocalScale(vec3(kScale));
+        go->AddComponent<engine::MeshFilter>();
+        go->AddComponent<engine::MeshRenderer>();
+        go->AddComponent<CustomFontMeshGenerator>()->str = line;  // wakes when the scene is built
+        sheet.y -= 0.75f;
+    }
+    sheet.y -= 0.4f;
+}
+
 const char* ZombieKindName(art::ZombieKind kind) {
     static constexpr std::array<const char*, art::kZombieKinds> names{"Walker",     "Runner", "Brute",   "Conehead", "Buckethead",
                                                                       "Miner",      "Armored", "Elite",  "Boss"};
@@ -538,6 +556,7 @@ void BuildGallery(engine::Scene& scene) {
     AddEffects(sheet);
     AddBricks(sheet);
     AddIcons(sheet);
+    AddMeshTexts(sheet);
 
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject->SetTag("MainCamera");

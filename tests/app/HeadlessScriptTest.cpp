@@ -57,3 +57,19 @@ TEST(HeadlessScript, TheLanguageOptionShowsEachOfTheThreeLanguages) {
     r = RunGame("--data-dir '" + dir.string() + "/zh' --lang zh --script '" + lose.string() + "'");
     EXPECT_NE(r.out.find("防线被突破了！"), std::string::npos) << r.out;
 }
+
+// A script reaches the developer overlay as a developer does: F1, then its buttons by label.
+TEST(HeadlessScript, KeysAndOverlayButtonsByLabel) {
+    auto dir = FreshDir("script-overlay");
+    auto script = WriteFile(dir / "s.txt", "boot\nkey F1\ntapgui Time\ntapgui 2X\nprint timescale\ntapgui 恢复\nprint timescale\nquit\n");
+    auto r = RunGame("--data-dir '" + dir.string() + "/data' --script '" + script.string() + "'");
+#if BULWARK_DEVELOPER
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(R"({"timescale":2.0})"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(R"({"timescale":1.0})"), std::string::npos) << r.out;
+#else
+    EXPECT_EQ(r.status, 2) << r.out;  // a player build has no overlay to press
+#endif
+    auto bad = WriteFile(dir / "bad.txt", "boot\nkey NoSuchKey\n");
+    EXPECT_EQ(RunGame("--data-dir '" + dir.string() + "/data' --script '" + bad.string() + "'").status, 2);
+}

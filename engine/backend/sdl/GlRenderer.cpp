@@ -169,6 +169,7 @@ GlRenderer::~GlRenderer() {
     gl_.DeleteBuffers(1, &uiVbo_);
     gl_.DeleteProgram(lit_.id);
     gl_.DeleteProgram(ui_.id);
+    gui_.Release();
 }
 
 namespace {
@@ -277,6 +278,7 @@ bool GlRenderer::Init(std::string& error) {
     attr(5, 4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, fillMethod));
     attr(6, 4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, clipX0));
     gl_.BindVertexArray(0);
+    if (!gui_.Init(gl_, error)) return false;
 
     ready_ = true;
     if (GLenum e = gl_.GetError(); e != GL_NO_ERROR) LogLine(LogLevel::Warning) << "OpenGL error " << e << " while setting up";
@@ -430,6 +432,8 @@ void GlRenderer::DrawScene(const RenderFrame& frame) {
         if (!frame.views[i].embedded) DrawView(frame, frame.views[i]);
     }
     if (frame.viewsBeforeOverlay >= frame.views.size()) DrawOverlay(frame);
+    // The immediate pass (developer overlay, full-screen fades) goes over everything.
+    stats_.drawCalls += gui_.Draw(frame.gui, width_, height_);
 }
 
 void GlRenderer::DrawView(const RenderFrame& frame, const CameraView& view) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/backend/sdl/GlApi.h"
+#include "engine/backend/sdl/GlGuiRenderer.h"
 #include "engine/backend/sdl/GlyphAtlas.h"
 #include "engine/render/RenderBackend.h"
 
@@ -130,6 +131,7 @@ private:
     bool rebuildAtlas_ = false;
     std::vector<UiVertex> uiVertices_;
     std::vector<UiBatch> uiBatches_;
+    GlGuiRenderer gui_;
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/backend/sdl/TtfFont.h"
+#include "engine/render/FontService.h"
+#include "engine/ui/ImmediateGui.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -188,9 +190,16 @@ int RunWindow(Engine& engine, const WindowOptions& options, const WindowHooks& h
     LogLine(LogLevel::Debug) << "drawing with " << renderer.GetRendererName();
 
     auto font = std::make_shared<TtfFont>();
-    if (const std::string file = LocateFont(options.fontFile); !file.empty() && font->Open(file))
+    if (const std::string file = LocateFont(options.fontFile); !file.empty() && font->Open(file)) {
         LogLine(LogLevel::Debug) << "texts use " << file;
+        engine.Get<ImmediateGui>().SetFontFile(file);
+    }
     renderer.SetFont(font.get());
+    if (GlyphAtlas* atlas = renderer.GetGlyphAtlas())
+        atlas->onRebuilt = [&engine] {
+            auto& fonts = engine.Get<FontService>();
+            fonts.textureRebuilt.Emit(fonts.GetUiFont());
+        };
 
     auto& app = engine.Get<Application>();
     auto& render = engine.Get<RenderSystem>();
