@@ -241,6 +241,7 @@ void AssembleQuickBuy(SceneContext& context) {
     // is the screen's left).
     GameObject* buy = Button(scene, shopObject, "ShootShopBuy_Button", {4.2f, 0.0f, 9.6f + BoardLayout::kBoardZ}, {0.35f, 0.75f, 0.3f, 1.0f});
     auto* buyButton = buy->AddComponent<ShootShopBuy_Button>();
+    context.buyButton = buy;
     buyButton->BuyBtn = buy->GetTransform()->Find("BuyBtn")->GetGameObject();
     buyButton->tank = Child(scene, buy, "tank");
     shop->coinText = Label(context, buy, "curPrice", {0.0f, kButtonSize.y + 0.6f, 0.3f}, "", 36);

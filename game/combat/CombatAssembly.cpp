@@ -204,7 +204,7 @@ void AssembleCourt(Scene& scene) {
 }  // namespace
 
 void AssembleSunFlower(SceneContext& context) {
-    context.scene.CreateGameObject("SunFlower")->AddComponent<SunFlower>();
+    context.sunFlower = context.scene.CreateGameObject("SunFlower")->AddComponent<SunFlower>();
 }
 
 void AssembleField(SceneContext& context) {

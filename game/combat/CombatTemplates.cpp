@@ -14,6 +14,7 @@
 #include "game/combat/FieldLayout.h"
 #include "game/combat/FireLine.h"
 #include "game/combat/HpSlider.h"
+#include "game/combat/KillShowTemplates.h"
 #include "game/combat/LaserBullet.h"
 #include "game/combat/Pool.h"
 #include "game/combat/PooledEffect.h"
@@ -202,14 +203,7 @@ void CombatTemplates::Register(engine::Templates& templates) {
         return boss;
     });
     templates.Register("HpSlider", BuildHpSlider);
-    templates.Register("Tombstone", [mesh = Share(art::TombstoneModel())](Scene& scene) {
-        return BuildEffect(scene, "Tombstone", 2.5f, mesh, false);
-    });
-    templates.Register("Coin", [mesh = Share(art::CoinModel())](Scene& scene) {
-        GameObject* coin = BuildEffect(scene, "Coin", 1.8f, mesh, false, 1.4f);
-        coin->GetTransform()->Find("look")->SetLocalPosition({0.0f, 1.5f, 0.0f});
-        return coin;
-    });
+    RegisterKillShowTemplates(templates);
     templates.Register("HitEffect", [mesh = Share(art::HitSparkModel())](Scene& scene) {
         return BuildEffect(scene, "HitEffect", 0.25f, mesh);
     });

@@ -11,6 +11,7 @@
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/Gold.h"
 #include "game/foundation/RecorderKey.h"
+#include "game/foundation/RewardShows.h"
 #include "game/progression/Progress.h"
 
 #include <nlohmann/json.hpp>
@@ -66,7 +67,10 @@ engine::Routine FlyDiamond::GetFlyGold(float reward, bool updateProgress) {
 
 // ---- five-fold earnings ------------------------------------------------------------------
 
-void FlyDiamond::StartAddtionBuff(int time) { StartRoutine(AddtionBuff(time)); }
+void FlyDiamond::StartAddtionBuff(int time) {
+    RewardShows::Play(RewardMoment::GoldFiveFold, static_cast<float>(time));
+    StartRoutine(AddtionBuff(time));
+}
 
 engine::Routine FlyDiamond::AddtionBuff(int time) {
     addtion = 5;

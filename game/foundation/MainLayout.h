@@ -53,6 +53,17 @@ struct MainLayout {
     /// The pepper upgrade page's panel, in the middle of the screen.
     static constexpr UiPlace kPepperPagePanel{"panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 60.0f}, {620.0f, 560.0f}};
 
+    /// The kill counter, at the top a little right of the middle, in the band of sky above the
+    /// field (its frame grows rightwards with the digits, the skull on its left).
+    static constexpr UiPlace kKillCounter{"ZombieDeadCountTips", {0.5f, 1.0f}, {0.5f, 0.5f}, {60.0f, -52.0f}, {0.0f, 100.0f}};
+    /// The coin flight's burst, over the quick-buy button where a collected sunflower pile
+    /// arrives; its coins fly to the gold label.
+    static constexpr UiPlace kCoinFlight{"GetCoinPop", {0.5f, 0.5f}, {0.5f, 0.5f}, {-153.0f, -400.0f}, {0.0f, 0.0f}};
+    /// The random-coin offer's panel, in the middle of the screen.
+    static constexpr UiPlace kCoinOfferPanel{"panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {580.0f, 600.0f}};
+    /// The height of the five-fold banner's band (it spans the screen's width) above the centre.
+    static constexpr float kFiveFoldBannerY = 300.0f;
+
     /// Every always-present button of the main screen (the aim area must stay clear of them).
     static constexpr std::array<UiPlace, 4> kButtons{kGold, kChallengeButton, kPepper, kPepperUpgradeButton};
 };

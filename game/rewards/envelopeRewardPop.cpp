@@ -8,6 +8,7 @@
 #include "game/foundation/Gold.h"
 #include "game/foundation/SDKManager.h"
 #include "game/rewards/AchievementSystem.h"
+#include "game/rewards/GetCoinPop.h"
 #include "game/foundation/RecorderKey.h"
 
 #include <nlohmann/json.hpp>
@@ -40,9 +41,9 @@ void envelopeRewardPop::getEnvelope() {
         AchievementSystem::AddCurTaskNum(0, 1);
         const float gold = pop->rewardGold;
         pop->OnCloseBtn();
-        // The coin-flight pop that credits the gold as its first coin lands comes with the
-        // daily rewards; until then the gold is credited at once.
-        if (auto* balance = Gold::Instance()) balance->GetGoldEffect(gold);
+        // The coin flight credits the gold when its first coin lands.
+        if (GetCoinPop* flight = GetCoinPop::Instance()) flight->Refresh(gold, false);
+        else if (auto* balance = Gold::Instance()) balance->GetGoldEffect(gold);
     });
 }
 

@@ -26,6 +26,7 @@
 #include "game/foundation/CustomFontMeshGenerator.h"
 #include "game/art/ProjectileArt.h"
 #include "game/art/PropArt.h"
+#include "game/art/SunflowerArt.h"
 #include "game/art/ZombieRig.h"
 #include "game/scenes/GalleryScroller.h"
 
@@ -334,6 +335,7 @@ void AddProps(Sheet& sheet) {
     props.push_back({"Diamond", art::DiamondModel(), 70.0f});
     props.push_back({"Pepper crate", art::PepperStandModel(), 25.0f});
     props.push_back({"Pepper marker", art::PepperMarkerModel(), 15.0f});
+    props.push_back({"Sunflower", art::SunflowerModel(), 20.0f});
     const auto cells = sheet.Grid(static_cast<int>(props.size()), 3, kCell);
     for (std::size_t i = 0; i < props.size(); ++i)
         sheet.Exhibit(props[i].name, props[i].name, cells[i], kCell, std::move(props[i].mesh), 2.2f,

@@ -14,7 +14,10 @@ namespace bulwark {
 
 class BrickGenerate;
 class Progress;
+class RadomCoinPop;
+class RewardShows;
 class ShootShop3D;
+class SunFlower;
 
 /// What the assembly units of one scene hand each other while the scene is built. A unit
 /// reads what the units before it left here and leaves what the units after it need; no
@@ -27,9 +30,13 @@ struct SceneContext {
     engine::Handle<engine::GameObject> camera;     ///< "Main Camera" (null before the scene's camera step)
     engine::Handle<engine::RectTransform> canvas;  ///< "Canvas": the screen's UI goes under it
 
+    // Left by the combat's sunflower step for its income step.
+    engine::Handle<SunFlower> sunFlower;  ///< "SunFlower"
+
     // Left by the board for the units after it.
     engine::Handle<ShootShop3D> shop;             ///< the quick buy "ShootShop3D"
     engine::Handle<engine::GameObject> shopPage;  ///< "Canvas/shop", the first of the board's pops on the canvas
+    engine::Handle<engine::GameObject> buyButton; ///< "ShootShopBuy_Button", where collected sunflower coins fly
 
     // Left by the progression for the field.
     engine::Handle<Progress> progress;  ///< the progress bar "Progress", which clears the field's balls
@@ -39,6 +46,10 @@ struct SceneContext {
 
     // Left by the rewards for the board.
     engine::Handle<engine::GameObject> freeCoinPop;  ///< "Canvas/envelopeRewardPop", which the quick buy opens
+
+    // Left by the foundation's reward shows for the sunflower.
+    engine::Handle<RadomCoinPop> radomCoinPop;  ///< "Canvas/RadomCoinPop", the sunflower pile's offer
+    engine::Handle<RewardShows> rewardShows;    ///< "RewardShows", which shows the sunflower's glow
 
     /// The canvas's transform; null when the scene has no canvas (yet).
     [[nodiscard]] engine::Transform* CanvasTransform() const;

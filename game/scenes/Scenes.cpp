@@ -9,9 +9,13 @@
 #include "game/board/BoardAssembly.h"
 #include "game/board/BoardLayout.h"
 #include "game/combat/CombatAssembly.h"
+#include "game/combat/KillCounterAssembly.h"
+#include "game/combat/SunFlowerAssembly.h"
 #include "game/foundation/FoundationAssembly.h"
+#include "game/foundation/RewardShowAssembly.h"
 #include "game/modes/ModesAssembly.h"
 #include "game/progression/ProgressionAssembly.h"
+#include "game/rewards/CoinFlightAssembly.h"
 #include "game/rewards/RewardsAssembly.h"
 #include "game/scenes/SceneContext.h"
 #include "game/tutorial/TutorialAssembly.h"
@@ -77,6 +81,7 @@ void BuildMain(engine::Scene& scene) {
                         AssembleCanvas,
                         AssembleFoundation,        // foundation: managers, fort tables, gold, sound, toasts
                         AssembleServices,          // foundation: services facade, diamonds, reward flights
+                        AssembleAdOffers,          // foundation: the offers' second ad component, service stubs
                         AssembleSunFlower,         // combat
                         AssembleProgression,       // progression: buffs, league, progress bar
                         AssembleEffects,           // foundation
@@ -90,6 +95,10 @@ void BuildMain(engine::Scene& scene) {
                         AssembleSkills,            // combat: its controls placed before the shop page
                         AssembleChallengeScreens,  // progression: placed before the shop page
                         AssembleModes,             // modes: placed before the shop page
+                        AssembleKillCounter,       // combat: placed before the shop page
+                        AssembleRewardShows,       // foundation: leaves the random-coin pop and the shows
+                        AssembleSunFlowerIncome,   // combat: takes the pop, the shows and the buy button
+                        AssembleCoinFlight,        // rewards
                         AssembleTutorial,          // tutorial
                         AssembleSceneChange,       // foundation
                     });

@@ -61,6 +61,8 @@ public:
     /// Ends the ad on screen: watched (Close) or not (Skip). Nothing when none shows.
     void FinishAd(bool watched);
     [[nodiscard]] bool IsShowingAd() const noexcept { return show_.has_value(); }
+    /// The placement of the ad on screen; 0 when none shows.
+    [[nodiscard]] int GetShowingPosition() const noexcept { return show_ ? show_->position : 0; }
     [[nodiscard]] AdOverlay* GetOverlay() const;
 
     /// Every call received, as "Class.method" (for tests and the developer's eye).

@@ -75,12 +75,13 @@ TEST_F(Session, TenMinutesOfBuyingAndMergingEarnGoldAndKillZombies) {
 
 TEST_F(Session, AFixedSeedReplaysTheSameSession) {
     const Outcome first = Play(120.0);
-    // A second run from the same start: a fresh save and the same seed.
+    // A second run from the same start: a fresh save and the same seed. The save is wiped
+    // once the main scene is gone, since the kill counter saves the counters as it goes.
+    engine.GetScenes().LoadScene(bulwark::kLoadingScene);
+    driver.RunFrames(2);
     prefs().DeleteAll();
     testutil::SettleTutorial(prefs());
     engine.GetRandom().Seed(engine::Random::kDefaultSeed);
-    engine.GetScenes().LoadScene(bulwark::kLoadingScene);
-    driver.RunFrames(2);
     const Outcome second = Play(120.0);
     EXPECT_EQ(first, second);
     EXPECT_GT(first.kills, 0);
