@@ -183,11 +183,11 @@ void AssembleTrash(SceneContext& context) {
     kit::KeyText(panel, "title", "SellFort", 44, {0.0f, 250.0f}, {520.0f, 70.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
     engine::RectTransform& picture = UiChild(scene, panel, "fort", {180.0f, 180.0f}, {0.0f, 90.0f});
     pop->fort = &AddImage(picture, {0.35f, 0.75f, 0.3f, 1.0f}, 90.0f);
-    engine::RectTransform& level = UiChild(scene, picture, "Lv", {0.0f, 0.0f});
-    level.Stretch();
-    pop->fortLv = &AddText(level, "", 44, {1.0f, 1.0f, 1.0f, 1.0f});
-    kit::KeyText(panel, "sellFor", "SellFor", 32, {0.0f, -40.0f}, {520.0f, 50.0f}, {0.85f, 0.85f, 0.9f, 1.0f});
-    engine::RectTransform& price = UiChild(scene, panel, "gold", {400.0f, 70.0f}, {0.0f, -100.0f});
+    // The level stands under the fort's picture, clear of it.
+    engine::RectTransform& level = UiChild(scene, picture, "Lv", {180.0f, 48.0f}, {0.0f, -92.0f});
+    pop->fortLv = &AddText(level, "", 36, {1.0f, 1.0f, 1.0f, 1.0f});
+    kit::KeyText(panel, "sellFor", "SellFor", 32, {0.0f, -60.0f}, {520.0f, 50.0f}, {0.85f, 0.85f, 0.9f, 1.0f});
+    engine::RectTransform& price = UiChild(scene, panel, "gold", {400.0f, 70.0f}, {0.0f, -115.0f});
     pop->gold = &AddText(price, "", 52, {0.97f, 0.85f, 0.3f, 1.0f});
     pop->confirm = kit::PopButton(panel, "confirm", "Sell", *pop, [self] {
         if (TrashPop* p = self.Get()) p->OnConfirm();
