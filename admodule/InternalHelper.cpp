@@ -116,20 +116,7 @@ AdStatus InternalHelper::showAd(int position, AdType poolType, bool bottom, cons
     r.bottom = bottom;
     r.bgColor = bgColor;
     r.callback = std::move(callback);
-    AdStatus status = AdStatus::ERROR;
-    try {
-        status = Decide(r);
-    } catch (const std::exception& e) {
-        LoaderManager::notifyLog(std::string("showAd failed: ") + e.what());
-        r.tag = "error";
-        status = AdStatus::ERROR;
-    }
-    try {
-        RequestLog(r);
-    } catch (const std::exception&) {
-    }
-    if (AdModuleState* s = AdModuleState::Find()) ++s->requestsByStatus[AdStatusName(status)];
-    return status;
+    return Serve(r);
 }
 
 AdStatus InternalHelper::showAd(int position, AdType poolType, const std::string& offsetX, const std::string& offsetY,
@@ -141,6 +128,11 @@ AdStatus InternalHelper::showAd(int position, AdType poolType, const std::string
     r.offsetX = offsetX;
     r.offsetY = offsetY;
     r.callback = std::move(callback);
+    return Serve(r);
+}
+
+// Both show forms end here: the decision, its one request-log line and the count by status.
+AdStatus InternalHelper::Serve(Request& r) {
     AdStatus status = AdStatus::ERROR;
     try {
         status = Decide(r);

@@ -55,6 +55,7 @@ public:
 
 private:
     struct Request;
+    static AdStatus Serve(Request& request);
     static AdStatus Decide(Request& request);
     static void RequestLog(const Request& request);
 };
