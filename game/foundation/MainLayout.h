@@ -64,6 +64,15 @@ struct MainLayout {
     /// The height of the five-fold banner's band (it spans the screen's width) above the centre.
     static constexpr float kFiveFoldBannerY = 300.0f;
 
+    /// The fort shop page (a full-screen pop): its title at the top, the two tab buttons under
+    /// it (forts left, upgrades right), the one view area both tabs' scroll lists fill, and the
+    /// way back at the bottom. Positions are from the screen centre.
+    static constexpr UiPlace kShopTitle{"title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 560.0f}, {600.0f, 100.0f}};
+    static constexpr UiPlace kShopFortTab{"fortBtn", {0.5f, 0.5f}, {0.5f, 0.5f}, {-160.0f, 455.0f}, {300.0f, 90.0f}};
+    static constexpr UiPlace kShopOtherTab{"otherBtn", {0.5f, 0.5f}, {0.5f, 0.5f}, {160.0f, 455.0f}, {300.0f, 90.0f}};
+    static constexpr UiPlace kShopView{"view", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -30.0f}, {700.0f, 860.0f}};
+    static constexpr UiPlace kShopBack{"backBtn", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -560.0f}, {300.0f, 96.0f}};
+
     /// Every always-present button of the main screen (the aim area must stay clear of them).
     static constexpr std::array<UiPlace, 4> kButtons{kGold, kChallengeButton, kPepper, kPepperUpgradeButton};
 };
