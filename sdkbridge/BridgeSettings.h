@@ -12,6 +12,7 @@ struct BridgeSettings {
     std::string logClass = "OrvLog";          ///< structured logs
     std::string adClass = "OrvAds";           ///< the platform ad layer
     std::string olderAdClass = "OrvPush";     ///< the older ad class (only its no-ops are used)
+    std::string dataGetterInterface = "OrvDataGetter";  ///< the interface the data-getter proxy stands for
 
     /// The qualified name of `className` ("com.orv.sdk.OrvAds").
     [[nodiscard]] std::string Qualified(const std::string& className) const {

@@ -19,6 +19,7 @@ class IPush;
 class IUser;
 class LogSender;
 class Push;
+class SDKLinkUI;
 class SDKCallback;
 class User;
 
@@ -47,14 +48,18 @@ struct BridgeState : engine::Subsystem {
     std::unique_ptr<Push> push;
     std::unique_ptr<User> user;
     std::unique_ptr<LogSender> log;
-    std::vector<std::function<void(const std::string&)>> onGotPackageListData;
-    std::vector<std::function<void()>> onRefuseStoragePermission;
+    std::vector<std::pair<int, std::function<void(const std::string&)>>> onGotPackageListData;
+    std::vector<std::pair<int, std::function<void()>>> onRefuseStoragePermission;
+    int nextHandlerId = 1;
     bool isAlreadyRefuseStoragePermission = false;
 
     /// The test server hook of the editor's profile update (empty: none).
     std::function<void(const std::string& tag, const std::string& plat, const std::map<std::string, std::string>& datas,
                        std::function<void(const std::string&)> callback)>
         testServer;
+
+    /// The persistent "SDKLinkUI" receiver, once made (`SDKLinkUI::Instance`).
+    SDKLinkUI* linkUI = nullptr;
 
     long long lastTicks = 0;  ///< the last tick value handed out for a receiver name
 };

@@ -38,6 +38,9 @@ public:
     virtual void SetPageFrom(const std::string& from) = 0;
     virtual void SetPageTo(const std::string& to) = 0;
     virtual void SetPageRemark(const std::string& remark) = 0;
+
+    /// The stock line for an operation a platform lacks.
+    static void printNotImpl(const std::string& method);
 };
 
 }  // namespace bulwark::sdk

@@ -1,4 +1,5 @@
 #pragma once
+#include "sdkbridge/GameShowData.h"
 #include "sdkbridge/SdkTypes.h"
 
 #include <string>
@@ -11,6 +12,10 @@ class IPush {
 public:
     virtual ~IPush() = default;
     virtual void initModule() {}
+    /// The publisher's cross-promotion entries; `callback` gets them (or nothing).
+    virtual void GetGamePromotionData(bool isOnlyOne, int positioin, GameShowCallback callback) = 0;
+    virtual void SendGamePromotionLog(int position, int adId) = 0;
+    virtual void CallPushEvent(const GameShowData& data, int position) = 0;
     virtual void SetIsVIP(bool isVIP) = 0;
     /// Shows an ad; `callback` (when given) gets the result.
     virtual void ShowAdAndVideo(int position, AdResultCallback callback) = 0;
@@ -29,6 +34,12 @@ public:
     virtual void startMoreGame() = 0;
     [[nodiscard]] virtual bool checkCanVideoShow(int position) = 0;
     [[nodiscard]] virtual std::string getVideoPosInfo() = 0;
+
+    /// The entries of a JSON array text (its object elements that read as entries); nothing
+    /// for "" or anything that is not an array.
+    [[nodiscard]] static std::optional<GameShowList> Parse(const std::string& text);
+    /// The stock line for an operation a platform lacks.
+    static void printNotImpl(const std::string& method);
 };
 
 }  // namespace bulwark::sdk

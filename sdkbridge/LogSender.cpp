@@ -62,4 +62,104 @@ void LogSender::SendPageLog(bool isPage, const std::string& from, const std::str
     impl->SendLog(static_cast<int>(LogType::PageJump));
 }
 
+void LogSender::InitLog(int logType) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->InitLog(logType);
+}
+
+void LogSender::SendLog(int logType) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SendLog(logType);
+}
+
+void LogSender::SetDeathScore(int value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetDeathScore(value);
+}
+
+void LogSender::SetDeathDistance(int value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetDeathDistance(value);
+}
+
+void LogSender::SetDeathRoadName(int value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetDeathRoadName(value);
+}
+
+void LogSender::SetDeathRevieveCount(int value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetDeathRevieveCount(value);
+}
+
+void LogSender::SetDeathDiamondNum(int value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetDeathDiamondNum(value);
+}
+
+void LogSender::SetDeathResult(int value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetDeathResult(value);
+}
+
+void LogSender::SetDeathGameStar(int value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetDeathGameStar(value);
+}
+
+void LogSender::SetDeathCoinCollection(int value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetDeathCoinCollection(value);
+}
+
+void LogSender::SetDeathGameTime(int value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetDeathGameTime(value);
+}
+
+void LogSender::SetDeathPath(int value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetDeathPath(value);
+}
+
+void LogSender::SetConsumeItemId(int value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetConsumeItemId(value);
+}
+
+void LogSender::SetConsumeMaxLevel(int value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetConsumeMaxLevel(value);
+}
+
+void LogSender::SetConsumeCardNum(int value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetConsumeCardNum(value);
+}
+
+void LogSender::SetConsumeDiamondNum(int value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetConsumeDiamondNum(value);
+}
+
+void LogSender::SetConsumePath(int value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetConsumePath(value);
+}
+
+void LogSender::SetPageType(int value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetPageType(value);
+}
+
+void LogSender::SetDeathItemCosts(const std::string& value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetDeathItemCosts(value);
+}
+
+void LogSender::SetDeathItems(const std::string& value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetDeathItems(value);
+}
+
+void LogSender::SetDeathHeroId(const std::string& value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetDeathHeroId(value);
+}
+
+void LogSender::SetConsumeHeroId(const std::string& value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetConsumeHeroId(value);
+}
+
+void LogSender::SetPageFrom(const std::string& value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetPageFrom(value);
+}
+
+void LogSender::SetPageTo(const std::string& value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetPageTo(value);
+}
+
+void LogSender::SetPageRemark(const std::string& value) {
+    if (ILog* impl = OrvControl::getLogImpl()) impl->SetPageRemark(value);
+}
+
 }  // namespace bulwark::sdk

@@ -1,8 +1,12 @@
 #pragma once
+#include "sdkbridge/GameShowData.h"
 #include "sdkbridge/ORewardItem.h"
 #include "sdkbridge/SdkTypes.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -10,6 +14,14 @@ namespace bulwark::sdk {
 
 class SDKCallback;
 class User;
+
+/// The bridge's version record (nothing reads it).
+struct OrvSDK_Version {
+    static constexpr int version = 71;
+    static constexpr const char* channel = "GP";
+    static constexpr const char* desc = "所有平台广告入口， GP的所有功能集合";
+    static constexpr int vexVersion = 2;
+};
 
 /// The publisher SDK bridge's one entry for the game. Every operation runs on the main
 /// thread, returns at once and tolerates a missing section (before `Init`, or outside an
@@ -42,6 +54,27 @@ public:
     /// Whether an ad is on screen now (its start reported, its close not yet).
     [[nodiscard]] static bool IsAdOnScreen();
     static void SetIsVIP(bool isVIP);
+    static void ShowBanner(int position, BoolCallback callback);
+    /// The float icon of a placement, the offsets passed on as decimal texts.
+    static void ShowFloatIcon(int position, int offsetX, int offsetY, AdResultCallback callback);
+    static void closeFloatIcon();
+    /// Always true.
+    [[nodiscard]] static bool hasAdType(PushType type);
+    [[nodiscard]] static bool canPlayToday(int pos, PushType type);
+    static void checkIsVideoReady(BoolCallback callback);
+    static void checkIsScreenAdReady(int position, BoolCallback callback);
+    [[nodiscard]] static bool checkCanDisplayVideoEnter(int position);
+    /// The video positions the ad module may show now (integers of its JSON array, in order).
+    [[nodiscard]] static std::vector<int> getVideoDisplayPosInfo();
+    static void ShowNative(int position, int xOfLeft, int yOfBottom, int sizeOfHeight, BoolCallback callback, int bgColor);
+    static void ShowNativeHorizontalCenter(int position, int yOfBottom, int sizeOfHeight, BoolCallback callback, int bgColor);
+    static void ShowNative2(int position, int x, int y, int width, int height, BoolCallback callback, int bgColor);
+    static void HideNative();
+    [[nodiscard]] static bool canShowMoreGame();
+    static void startMoreGame();
+    static void GetGamePromotionData(bool isOnlyForOne, int position, GameShowCallback callback);
+    static void SendGamePromotionLog(int position, int adId);
+    static void CallPushEvent(const GameShowData& item, int position);
 
     static void SendGameOverLog(bool isWin, int revieveCount, float distance, float score, int gameTimeSeconds, int coinCollection);
     static void SendConsumeLog(bool isBuyItem, int costCount, int coinOrDiamondId, int itemIdFor, int consumePath);
@@ -59,6 +92,39 @@ public:
     [[nodiscard]] static int GetServerParamI(const std::string& key, int defaultVal);
     [[nodiscard]] static float GetServerParamF(const std::string& key, float defaultVal);
     [[nodiscard]] static bool hasRemoteConfig(const std::string& key);
+    [[nodiscard]] static std::string getRemoteStringParam(const std::string& key, const std::string& defaultVal);
+    [[nodiscard]] static bool getRemoteBooleanParam(const std::string& key, bool defaultVal);
+    [[nodiscard]] static std::int64_t getRemoteLongParam(const std::string& key, std::int64_t defaultVal);
+    /// A remote number that is not finite gives `defaultVal` (with a log line).
+    [[nodiscard]] static double getRemoteDoubleParam(const std::string& key, double defaultVal);
+
+    // Ranking, sharing, requests and platform events.
+    static void uploadRankScore(int score, StringCallback callback);
+    static void getRankData(StringCallback callback);
+    static void ShareFacebook(BoolCallback callback, const std::string& imagePath);
+    static void ShareFacebookDynmic(BoolCallback callback);
+    static void jumpToFBPage(const std::string& url);
+    static void sendGameRequest(const std::string& message, std::function<void(int)> callback);
+    [[nodiscard]] static bool isInstallFB();
+    static void sendJoinGroupPageShowLog();
+    static void showComplaintDialog();
+    static void sendFBEvent(const std::string& name);
+    static void sendFBEvent(const std::string& name, const std::map<std::string, std::string>& datas);
+    static void sendFBEvent(const std::string& name, double value);
+    static void sendCompleLevelEvent(int level);
+    static void sendCompletedTutorialEvent();
+    static void showTestToast(const std::string& message);
+    static void requestPermission(const std::string& name);
+    [[nodiscard]] static bool getActivityPage();
+    /// Local pushes: none exist, so nothing is scheduled; without a user section the
+    /// callback hears 0 at once.
+    static void sendPushDelay(const std::string& title, const std::string& message, std::int64_t delayInSeconds, std::function<void(int)> callback);
+    static void sendPushAtTime(const std::string& title, const std::string& message, std::int64_t epochSeconds, std::function<void(int)> callback);
+    static void delPush(int id, std::function<void(int)> callback);
+    static void delPush(const std::vector<int>& ids, std::function<void(int)> callback);
+    /// Shows `tips` in the platform's dialog when the storage permission was refused and
+    /// `testRes` (a built-in resource) cannot be loaded.
+    static void checkObbStoragePermission(const std::string& testRes, const std::string& tips);
 
     /// Opens the game's store page.
     static void jumpToGP();
@@ -73,11 +139,13 @@ public:
     /// The user-services section (null outside an engine).
     [[nodiscard]] static User* user();
 
-    /// Runs `handler` with every pack-list message from the platform.
-    static void AddGotPackageListDataHandler(std::function<void(const std::string&)> handler);
+    /// Runs `handler` with every pack-list message from the platform; the id removes it.
+    static int AddGotPackageListDataHandler(std::function<void(const std::string&)> handler);
+    static void RemoveGotPackageListDataHandler(int id);
     /// Runs `handler` when the platform reports a refused storage permission (at once when
-    /// one was reported before anybody listened).
-    static void AddRefuseStoragePermissionHandler(std::function<void()> handler);
+    /// one was reported before anybody listened); the id removes it.
+    static int AddRefuseStoragePermissionHandler(std::function<void()> handler);
+    static void RemoveRefuseStoragePermissionHandler(int id);
     /// What the platform reports when the storage permission is refused.
     static void RaiseRefuseStoragePermission();
 

@@ -54,6 +54,45 @@ void Push::ShowNative2(int position, int x, int y, int width, int height, BoolCa
     if (IPush* impl = OrvControl::getPushImpl()) impl->ShowNative2(position, x, y, width, height, std::move(callback), bgColor);
 }
 
+void Push::ShowFloatIcon(int position, const std::string& offsetX, const std::string& offsetY, AdResultCallback callback) {
+    BridgeLog::Debug("ShowFloatIcon >>> " + std::to_string(position));
+    (void)ads::KAdsAPI::ShowFloatIcon(position, offsetX, offsetY, [position, callback = std::move(callback)](bool ok) {
+        if (callback) callback(ok, KindForPosition(position), ok ? AdPlayResultCode::Success : AdPlayResultCode::Unknown, 0);
+    });
+}
+
+void Push::closeFloatIcon() {
+    BridgeLog::Debug("closeFloatIcon");
+    ads::KAdsAPI::CloseFloatIcon();
+}
+
+bool Push::canPlayToday(int pos, PushType type) {
+    return ads::KAdsAPI::canPlayToday(pos, type == PushType::AD ? ads::AdType::AD : ads::AdType::Video);
+}
+
+void Push::isVideoReady(BoolCallback callback) {
+    if (callback) callback(ads::KAdsAPI::hasReadyAd(0, ads::AdType::Video));
+}
+
+void Push::isAdReady(int position, BoolCallback callback) {
+    if (callback) callback(ads::KAdsAPI::hasReadyAd(position, ads::AdType::AD));
+}
+
+std::string Push::getVideoPosInfo() {
+    BridgeLog::Debug("由于该方法在不同平台的实现不一样，请改用checkCanDisplayVideoEnter方法调用");
+    return ads::KAdsAPI::getDisplayPosInfo(ads::AdType::Video);
+}
+
+bool Push::checkCanDisplayVideoEnter(int position) { return ads::KAdsAPI::checkCanShowEnter(ads::AdType::Video, position); }
+
+void Push::GetGamePromotionData(bool isOnlyOne, int positioin, GameShowCallback callback) {
+    if (callback) callback(std::nullopt);
+}
+
+void Push::ShowNative(int position, int x, int y, int height, BoolCallback callback, int bgColor) {
+    if (callback) callback(false);
+}
+
 bool Push::IsAdOnScreen() const { return ads::KAdsAPI::IsAdOnScreen(); }
 
 }  // namespace bulwark::sdk

@@ -1,4 +1,5 @@
 #pragma once
+#include "sdkbridge/GameShowData.h"
 #include "sdkbridge/SdkTypes.h"
 
 #include <string>
@@ -23,6 +24,27 @@ public:
     /// Stores the mediation's VIP flag ("__ad_vip__", saved at once).
     void SetIsVIP(bool isVIP);
     void ShowNative2(int position, int x, int y, int width, int height, BoolCallback callback, int bgColor);
+    /// The float icon of a placement; `callback` as for ShowAdAndVideo.
+    void ShowFloatIcon(int position, const std::string& offsetX, const std::string& offsetY, AdResultCallback callback);
+    void closeFloatIcon();
+    /// Whether the placement may still play today (interstitials ask the interstitial pool,
+    /// every other kind the video pool).
+    [[nodiscard]] bool canPlayToday(int pos, PushType type);
+    /// Whether a video is ready (always asked for position 0).
+    void isVideoReady(BoolCallback callback);
+    void isAdReady(int position, BoolCallback callback);
+    /// The video positions the module may show now, as a JSON array text.
+    [[nodiscard]] std::string getVideoPosInfo();
+    [[nodiscard]] bool checkCanDisplayVideoEnter(int position);
+    /// No promotion data on this path: `callback` gets nothing at once.
+    void GetGamePromotionData(bool isOnlyOne, int positioin, GameShowCallback callback);
+    /// No native ads on this path: `callback` gets false at once.
+    void ShowNative(int position, int x, int y, int height, BoolCallback callback, int bgColor);
+    void SendGamePromotionLog(int position, int adId) {}
+    void CallPushEvent(const GameShowData& data, int position) {}
+    void HideNative() {}
+    void startMoreGame() {}
+    [[nodiscard]] bool canShowMoreGame() { return false; }
     /// Whether an ad the module showed is on screen now (from its show-start and close events).
     [[nodiscard]] bool IsAdOnScreen() const;
 };

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -26,6 +27,11 @@ std::string StatusText(const nlohmann::json& object) {
     auto it = object.find("status");
     if (it == object.end()) return "";
     return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+// One line for a message that is dropped: who got it, which message, why.
+void Dropped(std::string_view receiver, std::string_view method, std::string_view reason) {
+    BridgeLog::Error(std::string(receiver) + " " + std::string(method) + " dropped: " + std::string(reason));
 }
 
 std::shared_ptr<SDKCallback> FacadeCallback() {
@@ -52,17 +58,21 @@ void SDKCallbackInf::HandleMessage(std::string_view method, const std::string& t
     else if (method == "onGotCDKey") onGotCDKey(text);
     else if (method == "onGotPackListData") onGotPackListData(text);
     else if (method == "commonMethod") commonMethod(text);
-    else BridgeLog::Error("SDKCallbackInf: unknown message " + std::string(method));
+    else Dropped(kObjectName, method, "no such message");
 }
 
 void SDKCallbackInf::onMailCountChanged(const std::string& text) {
     BridgeLog::Debug("SDKCallbackInf onMailCountChanged:" + text);
-    if (auto count = ParseInt(text); count && callback) callback->OnMailCountChanged(*count);
+    auto count = ParseInt(text);
+    if (!count) return Dropped(kObjectName, "onMailCountChanged", "the count is not an integer");
+    if (callback) callback->OnMailCountChanged(*count);
 }
 
 void SDKCallbackInf::UseUIMode(const std::string& text) {
     BridgeLog::Debug("SDKCallbackInf UseUIMode:" + text);
-    if (auto mode = ParseInt(text); mode && callback) callback->UseUIMode(*mode);
+    auto mode = ParseInt(text);
+    if (!mode) return Dropped(kObjectName, "UseUIMode", "the mode is not an integer");
+    if (callback) callback->UseUIMode(*mode);
 }
 
 void SDKCallbackInf::jumpPage(const std::string& text) {
@@ -70,29 +80,31 @@ void SDKCallbackInf::jumpPage(const std::string& text) {
     if (callback) callback->JumpPage(text);
 }
 
-void SDKCallbackInf::giveUserReward(const std::string& data) {
+void SDKCallbackInf::giveUserReward(const std::string& data, std::string_view via) {
     BridgeLog::Debug("SDKCallbackInf giveUserReward:" + data);
     if (data.empty()) return;
     const auto parsed = nlohmann::json::parse(data, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        BridgeLog::Error("解析出来的数据 = ");
-        return;
-    }
-    if (StatusText(parsed) == "0") return;
+    if (parsed.is_discarded() || !parsed.is_object()) return Dropped(via, "giveUserReward", "解析出来的数据 = (not a JSON object)");
+    if (StatusText(parsed) == "0") return;  // the server granted nothing
     auto list = parsed.find("data");
-    if (list == parsed.end() || !list->is_array()) return;
+    if (list == parsed.end() || !list->is_array()) return Dropped(via, "giveUserReward", "\"data\" is missing or not an array");
+    for (const auto& element : *list) {
+        // Every reward needs three parts; a short one would pay a half-read item.
+        const std::string text = element.is_string() ? element.get<std::string>() : element.dump();
+        if (std::count(text.begin(), text.end(), '_') < 2) return Dropped(via, "giveUserReward", "a reward has fewer than three parts");
+    }
     if (callback) callback->OnGotServerData(data, ParseRewardItems(*list));
 }
 
-void SDKCallbackInf::reduceUserItems(const std::string& items) {
+void SDKCallbackInf::reduceUserItems(const std::string& items, std::string_view via) {
     BridgeLog::Debug("SDKCallbackInf reduceUserItems:" + items);
     if (items.empty()) return;
     const std::size_t cut = items.find('_');
-    if (cut == std::string::npos) return;
+    if (cut == std::string::npos) return Dropped(via, "reduceUserItems", "not an item id and a count");
     const std::string_view rest = std::string_view(items).substr(cut + 1);
     const auto itemId = ParseInt(std::string_view(items).substr(0, cut));
     const auto count = ParseInt(rest.substr(0, rest.find('_')));
-    if (!itemId || !count) return;
+    if (!itemId || !count) return Dropped(via, "reduceUserItems", "the item id or the count is not an integer");
     ORewardItem item;
     item.itemId = *itemId;
     item.count = *count;
@@ -103,7 +115,9 @@ void SDKCallbackInf::reduceUserItems(const std::string& items) {
 void SDKCallbackInf::onGotCDKey(const std::string& data) {
     BridgeLog::Debug("SDKCallbackInf onGotCDKey");
     const auto parsed = data.empty() ? nlohmann::json() : nlohmann::json::parse(data, nullptr, false);
-    if (data.empty() || parsed.is_discarded() || !parsed.is_object() || StatusText(parsed) == "0") {
+    const bool readable = !data.empty() && !parsed.is_discarded() && parsed.is_object();
+    if (!readable || StatusText(parsed) == "0") {
+        if (!readable) Dropped(kObjectName, "onGotCDKey", "not a JSON object");
         if (auto inf = FacadeCallback()) inf->ShowTips("Invalid Code");
         return;
     }
@@ -115,11 +129,15 @@ void SDKCallbackInf::onGotPackListData(const std::string& data) {
     BridgeState* s = GetBridgeState();
     if (!s) return;
     if (!data.empty()) {
-        s->serverControlData = data;
         const auto parsed = nlohmann::json::parse(data, nullptr, false);
-        if (!parsed.is_discarded() && parsed.is_object()) {
+        if (parsed.is_discarded() || !parsed.is_object()) {
+            Dropped(kObjectName, "onGotPackListData", "not a JSON object; the server parameters stay");
+        } else {
+            s->serverControlData = data;
             auto param = parsed.find("param");
-            if (param != parsed.end() && param->is_object()) {
+            if (param == parsed.end() || !param->is_object()) {
+                Dropped(kObjectName, "onGotPackListData", "\"param\" is missing or not an object; the server parameters stay");
+            } else {
                 for (auto it = param->begin(); it != param->end(); ++it) {
                     if (it.key().empty() || it->is_null()) continue;  // a null says nothing about the key
                     const std::string value = it->is_string() ? it->get<std::string>() : it->dump();
@@ -131,15 +149,16 @@ void SDKCallbackInf::onGotPackListData(const std::string& data) {
     }
     if (!s->onGotPackageListData.empty()) {
         BridgeLog::Debug("call event");
-        auto handlers = s->onGotPackageListData;  // a handler may subscribe another
-        for (auto& h : handlers) h(data);
+        auto handlers = s->onGotPackageListData;  // a handler may subscribe or remove one
+        for (auto& h : handlers) h.second(data);
     }
 }
 
 void SDKCallbackInf::commonMethod(const std::string& data) {
     const auto parsed = nlohmann::json::parse(data, nullptr, false);
     std::string method, param;
-    if (!parsed.is_discarded() && parsed.is_object()) {
+    if (parsed.is_discarded() || !parsed.is_object()) return Dropped(kObjectName, "commonMethod", "not a JSON object");
+    {
         if (auto m = parsed.find("method"); m != parsed.end()) method = m->is_string() ? m->get<std::string>() : m->dump();
         if (auto p = parsed.find("param"); p != parsed.end()) param = p->is_string() ? p->get<std::string>() : p->dump();
     }

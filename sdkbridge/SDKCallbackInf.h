@@ -11,7 +11,8 @@ class SDKCallback;
 
 /// The persistent receiver "JavaCallback11": turns the platform's own messages (rewards,
 /// consumed items, mail count, UI mode, pages, gift codes, server parameters) into calls on
-/// the game's `SDKCallback` or into the facade's server data. Bad texts are ignored.
+/// the game's `SDKCallback` or into the facade's server data. A malformed message is
+/// dropped with one log line naming the receiver, the message and the reason.
 class SDKCallbackInf : public engine::Behaviour {
 public:
     static constexpr const char* kObjectName = "JavaCallback11";
@@ -26,9 +27,10 @@ public:
     void UseUIMode(const std::string& text);
     void jumpPage(const std::string& text);
     /// A JSON `{"status", "data": ["t_i_c", ...]}`: the items reach `OnGotServerData`.
-    void giveUserReward(const std::string& data);
+    /// `via` names the receiver the message came to (for the line of a dropped message).
+    void giveUserReward(const std::string& data, std::string_view via = kObjectName);
     /// "itemId_count": one consumed item reaches `OnGotServerData`.
-    void reduceUserItems(const std::string& items);
+    void reduceUserItems(const std::string& items, std::string_view via = kObjectName);
     void onGotCDKey(const std::string& data);
     /// Server parameters: "param" entries go into the facade's server data.
     void onGotPackListData(const std::string& data);

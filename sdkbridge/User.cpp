@@ -108,4 +108,76 @@ std::string User::getCountryCode() {
     return impl ? impl->getCountry() : "";
 }
 
+void User::getCDKey(const std::string& cdkey) {
+    if (IUser* impl = OrvControl::getUserImpl()) impl->getCDKey(cdkey);
+}
+
+void User::getAdPage() {
+    if (IUser* impl = OrvControl::getUserImpl()) impl->getAdPage();
+}
+
+void User::getMailList(StringCallback cb) {
+    if (IUser* impl = OrvControl::getUserImpl()) impl->getMailList(std::move(cb));
+}
+
+std::string User::getHelp() {
+    IUser* impl = OrvControl::getUserImpl();
+    return impl ? impl->getHelp() : "";
+}
+
+std::string User::getAbout() {
+    IUser* impl = OrvControl::getUserImpl();
+    return impl ? impl->getAbout() : "";
+}
+
+void User::jumpToFBPage(const std::string& url) {
+    if (IUser* impl = OrvControl::getUserImpl()) impl->jumpToFBPage(url);
+}
+
+void User::sendGameRequest(const std::string& message, std::function<void(int)> cb) {
+    if (IUser* impl = OrvControl::getUserImpl()) impl->sendGameRequest(message, std::move(cb));
+}
+
+void User::shareFackbook(BoolCallback result, const std::string& imagePath) {
+    if (IUser* impl = OrvControl::getUserImpl()) impl->shareFackbook(std::move(result), imagePath);
+}
+
+void User::showActivityDialog() {
+    if (IUser* impl = OrvControl::getUserImpl()) impl->showActivityDialog();
+}
+
+void User::sendJoinGroupPageShow() {
+    if (IUser* impl = OrvControl::getUserImpl()) impl->sendJoinGroupPageShow();
+}
+
+bool User::isInstallFB() {
+    IUser* impl = OrvControl::getUserImpl();
+    return impl && impl->isInstallFB();
+}
+
+void User::uploadRankScore(int score, StringCallback cb) {
+    if (IUser* impl = OrvControl::getUserImpl()) impl->uploadRankScore(score, std::move(cb));
+}
+
+void User::getRankData(StringCallback cb) {
+    if (IUser* impl = OrvControl::getUserImpl()) impl->getRankData(std::move(cb));
+}
+
+void User::sendFBEvent(const std::string& eventName, const std::map<std::string, std::string>& datas) {
+    if (IUser* impl = OrvControl::getUserImpl()) impl->sendFBEvent(eventName, datas);
+}
+
+void User::sendFBEvent(const std::string& eventName, double value) {
+    if (IUser* impl = OrvControl::getUserImpl()) impl->sendFBEvent(eventName, value);
+}
+
+void User::requestPermission(const std::string& name) {
+    if (IUser* impl = OrvControl::getUserImpl()) impl->requestPermission(name);
+}
+
+bool User::getActivityPage() {
+    IUser* impl = OrvControl::getUserImpl();
+    return impl && impl->getActivityPage();
+}
+
 }  // namespace bulwark::sdk

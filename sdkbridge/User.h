@@ -34,6 +34,27 @@ public:
     void showToast(const std::string& msg);
     void showTestToast(const std::string& msg);
     void showTipsDialog(const std::string& msg);
+    void getCDKey(const std::string& cdkey);
+    void getAdPage();
+    /// The mail list as the platform's text.
+    void getMailList(StringCallback callback);
+    [[nodiscard]] std::string getHelp();
+    [[nodiscard]] std::string getAbout();
+    void jumpToFBPage(const std::string& url);
+    void sendGameRequest(const std::string& message, std::function<void(int)> callback);
+    void shareFackbook(BoolCallback result, const std::string& imagePath);
+    void showActivityDialog();
+    void sendJoinGroupPageShow();
+    [[nodiscard]] bool isInstallFB();
+    void uploadRankScore(int score, StringCallback callback);
+    void getRankData(StringCallback callback);
+    void sendFBEvent(const std::string& eventName, const std::map<std::string, std::string>& datas);
+    void sendFBEvent(const std::string& eventName, double value);
+    void requestPermission(const std::string& name);
+    [[nodiscard]] bool getActivityPage();
+    /// No local notifications exist: nothing is scheduled and `callback` is not called.
+    void sendPushAtTime(const std::string& title, const std::string& message, std::int64_t epochSeconds, std::function<void(int)> callback) {}
+    void delPush(const std::string& ids, std::function<void(int)> callback) {}
 
     /// Whether the platform has a non-empty remote string for `key`.
     [[nodiscard]] bool hasRemoteParam(const std::string& key);

@@ -14,9 +14,20 @@
 
 namespace engine {
 
+/// An object of the game's that the host platform may question later (a proxy standing for
+/// an interface the platform defines). The host keeps it as long as it wants.
+class HostProxy {
+public:
+    virtual ~HostProxy() = default;
+    /// The platform interface this proxy implements.
+    [[nodiscard]] virtual std::string InterfaceName() const = 0;
+    /// Answers the platform's question `method` (main thread only); "" for a method it lacks.
+    virtual std::string Invoke(std::string_view method) = 0;
+};
+
 /// One argument of a call into the host platform. Widths are explicit because the platform
 /// side (Java) tells a 32-bit int from a 64-bit long.
-using HostArg = std::variant<bool, std::int32_t, std::int64_t, double, std::string>;
+using HostArg = std::variant<bool, std::int32_t, std::int64_t, double, std::string, std::shared_ptr<HostProxy>>;
 /// The answer of a host call: nothing (void methods, a missing class, a failed call) or a value.
 using HostValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string>;
 

@@ -23,3 +23,11 @@ void Push_GP::ShowNative(int position, int x, int y, int height, BoolCallback ca
 }
 
 }  // namespace bulwark::sdk
+
+namespace bulwark::sdk {
+
+void Push_GP::GetGamePromotionData(bool isOnlyOne, int positioin, GameShowCallback callback) {
+    if (callback) callback(std::nullopt);
+}
+
+}  // namespace bulwark::sdk

@@ -8,6 +8,10 @@ namespace bulwark::sdk {
 /// every other call answers as it would without the older class.
 class Push_GP : public IPush {
 public:
+    /// The older class is never attached: no entries (callback with nothing).
+    void GetGamePromotionData(bool isOnlyOne, int positioin, GameShowCallback callback) override;
+    void SendGamePromotionLog(int position, int adId) override {}
+    void CallPushEvent(const GameShowData& data, int position) override {}
     void SetIsVIP(bool isVIP) override {}
     /// Answers (false, kind, Unknown, 0) at once: this path has no class behind it.
     void ShowAdAndVideo(int position, AdResultCallback callback) override;

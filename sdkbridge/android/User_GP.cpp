@@ -5,9 +5,14 @@
 #include "engine/platform/Application.h"
 #include "sdkbridge/BridgeLog.h"
 #include "sdkbridge/BridgeState.h"
+#include "sdkbridge/OnStringResult.h"
 #include "sdkbridge/SDKCallbackInf.h"
+#include "sdkbridge/SDKGetterInf.h"
+#include "sdkbridge/SDKLinkUI.h"
 
 #include <nlohmann/json.hpp>
+
+#include <charconv>
 
 namespace bulwark::sdk {
 
@@ -23,9 +28,9 @@ void User_GP::doInit(SDKCallbackInf& inf) {
     BridgeLog::Debug("width=" + std::to_string(app.screenWidth));
     BridgeLog::Debug("height=" + std::to_string(app.screenHeight));
     BridgeLog::Debug(std::string("isHorizontal=") + (isHorizontal ? "True" : "False"));
-    // The activity and the data-getter proxy are the platform's own objects; the host
-    // bridge passes plain values, so the host supplies both itself.
-    mJava.Call("initAPI", {isHorizontal, std::string(inf.GetGameObject()->GetName())});
+    // The activity is the platform's own object: the host supplies it itself.
+    auto getter = std::make_shared<SDKGetterInf>(s->settings.Qualified(s->settings.dataGetterInterface));
+    mJava.Call("initAPI", {isHorizontal, std::shared_ptr<engine::HostProxy>(getter), std::string(inf.GetGameObject()->GetName())});
 }
 
 std::string User_GP::getNickName() { return HostBridge::AsString(mJava.Call("getNickName"), ""); }
@@ -35,7 +40,13 @@ std::string User_GP::getChannelId() {
     return HostBridge::AsString(mJava.Call("getChannelId"), "9999999");
 }
 
-void User_GP::updateUserInfo(const std::string& nickname, const std::string& phone) {}
+void User_GP::updateUserInfo(const std::string& nickname, const std::string& phone) {
+    if (!mJava.IsAttached()) return;
+    // The phone number goes to the platform only: no log line carries it.
+    if (SDKLinkUI* link = SDKLinkUI::Instance())
+        OnStringResult::Attach(*link->GetGameObject(), [this](const std::string& answer) { updateUserInfoResultCallback(answer); });
+    mJava.Call("updateUserInfo", {phone, nickname, std::string("OnResult")});
+}
 
 std::string User_GP::getUid() { return HostBridge::AsString(mJava.Call("getUid"), ""); }
 
@@ -44,12 +55,8 @@ void User_GP::getCDKey(const std::string& cdkey) { mJava.Call("getCDKey", {cdkey
 void User_GP::getCDKey(const std::string& cdkey, CDKeyCallback cb) {
     if (!mJava.IsAttached()) return;
     const std::string name = "SDK_CDKEY_RESULT__" + LocalTicks();
-    auto& bridge = engine::Engine::Current()->Get<HostBridge>();
-    pending_[name] = bridge.AddReceiver(name, [this, name, cb = std::move(cb)](std::string_view method, const std::string& answer) {
-        if (method != "OnResult") return;
+    OnStringResult::Create(name, [cb = std::move(cb)](const std::string& answer) {
         BridgeLog::Debug("getCDKeyWithCallback>>> " + BridgeLog::Redact(answer));
-        auto keep = std::move(pending_[name]);  // this receiver ends with its first answer
-        pending_.erase(name);
         callCDKeyCallback(answer, cb);
     });
     mJava.Call("getCDKeyWithCallback", {cdkey, name});
@@ -62,8 +69,16 @@ void User_GP::showMailDialog() { mJava.Call("showMailDialog"); }
 int User_GP::getNeverReadMailNum() { return HostBridge::AsInt(mJava.Call("getNeverReadMailNum"), 0); }
 
 void User_GP::getMailList(StringCallback cb) {
-    // The mail list's answer method is not fixed by the platform yet: answer as without a class.
-    if (cb) cb("");
+    if (!mJava.IsAttached()) {
+        if (cb) cb("");
+        return;
+    }
+    // The platform answers with "OnResult" to the fixed receiver name.
+    const std::string name = "getMailList_Callback_";
+    OnStringResult::Create(name, [cb = std::move(cb)](const std::string& answer) {
+        if (cb) cb(answer);
+    });
+    mJava.Call("getAllMailListT", {name});
 }
 
 std::string User_GP::getHelp() { return HostBridge::AsString(mJava.Call("gethelpstr"), ""); }
@@ -72,9 +87,24 @@ std::string User_GP::getAbout() { return HostBridge::AsString(mJava.Call("getabo
 
 void User_GP::jumpToFBPage(const std::string& url) { mJava.Call("jumpToFBPage", {url}); }
 
-void User_GP::sendGameRequest(const std::string& message, std::function<void(int)> cb) {}
+void User_GP::sendGameRequest(const std::string& message, std::function<void(int)> cb) {
+    if (!mJava.IsAttached()) return;
+    const std::string name = "App_Request_Facebook_Callback_";
+    OnStringResult::Create(name, [this, cb = std::move(cb)](const std::string& answer) {
+        int value = 0;
+        auto [p, ec] = std::from_chars(answer.data(), answer.data() + answer.size(), value);
+        if (ec != std::errc() || p != answer.data() + answer.size()) value = 0;
+        if (cb && callback.Get()) cb(value);  // only while the persistent receiver is still there
+    });
+    mJava.Call("sendGameRequest", {name, message});
+}
 
-void User_GP::shareFackbook(BoolCallback result, const std::string& imagePath) {}
+void User_GP::shareFackbook(BoolCallback result, const std::string& imagePath) {
+    if (!mJava.IsAttached()) return;
+    const std::string name = "Share_Facebook_Callback_";
+    OnShareResult::Create(name, std::move(result));
+    mJava.Call("shareFBWithCallback", {name, false, imagePath});
+}
 
 void User_GP::showActivityDialog() { mJava.Call("showActivityDialog"); }
 
@@ -86,9 +116,17 @@ bool User_GP::isInstallFB() { return HostBridge::AsBool(mJava.Call("isInstallFB"
 
 void User_GP::exitGame() { mJava.Call("exitGame"); }
 
-void User_GP::uploadRankScore(int score, StringCallback cb) {}
+void User_GP::uploadRankScore(int score, StringCallback cb) {
+    if (!mJava.IsAttached()) return;
+    if (SDKLinkUI* link = SDKLinkUI::Instance()) link->uploadRankCB = std::move(cb);
+    mJava.Call("uploadRankScoreT", {std::int32_t{score}, std::string("OnUploadRankScoreResultReceiver")});
+}
 
-void User_GP::getRankData(StringCallback cb) {}
+void User_GP::getRankData(StringCallback cb) {
+    if (!mJava.IsAttached()) return;
+    if (SDKLinkUI* link = SDKLinkUI::Instance()) link->getRanksDataCB = std::move(cb);
+    mJava.Call("getRanksDataT", {std::string("OnGetRankDataResultReceiver")});
+}
 
 std::string User_GP::getRemoteStringParam(const std::string& key, const std::string& defaultVal) {
     return HostBridge::AsString(mJava.Call("getRemoteStringParam", {key, defaultVal}), defaultVal);

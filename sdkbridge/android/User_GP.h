@@ -18,7 +18,7 @@ public:
     void doInit(SDKCallbackInf& inf) override;
     [[nodiscard]] std::string getNickName() override;
     [[nodiscard]] std::string getChannelId() override;
-    /// Profile updates need the second persistent receiver, which is not built yet: no answer.
+    /// "updateUserInfo"(phone, nickname, "OnResult"); the answer comes to "SDKLinkUI".
     void updateUserInfo(const std::string& nickname, const std::string& phone) override;
     [[nodiscard]] std::string getUid() override;
     void getCDKey(const std::string& cdkey) override;
@@ -54,12 +54,9 @@ public:
     void requestPermission(const std::string& name) override;
     [[nodiscard]] bool getActivityPage() override;
 
-    [[nodiscard]] std::size_t GetPendingReceiverCount() const noexcept { return pending_.size(); }
-
 private:
     HostClass mJava;
     engine::Handle<SDKCallbackInf> callback;
-    std::map<std::string, engine::HostBridge::Receiver> pending_;  ///< one-answer receivers by name
 };
 
 }  // namespace bulwark::sdk

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <iterator>
+#include <type_traits>
 
 namespace bulwark::sdk {
 
@@ -31,8 +34,24 @@ std::int32_t ArgInt(const std::vector<HostArg>& args, std::size_t i) {
 }
 
 nlohmann::json ArgJson(const HostArg& arg) {
-    return std::visit([](const auto& v) { return nlohmann::json(v); }, arg);
+    return std::visit(
+        [](const auto& v) -> nlohmann::json {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::shared_ptr<engine::HostProxy>>)
+                return v ? nlohmann::json("<" + v->InterfaceName() + ">") : nlohmann::json(nullptr);
+            else return nlohmann::json(v);
+        },
+        arg);
 }
+
+bool ArgBool(const std::vector<HostArg>& args, std::size_t i) {
+    if (i >= args.size()) return false;
+    if (auto* v = std::get_if<bool>(&args[i])) return *v;
+    return false;
+}
+
+// The invented players of the rank table.
+constexpr const char* kRankNames[] = {"Ada", "Bram", "Cleo", "Dax", "Edda", "Finn", "Greta", "Hugo", "Iris", "Jonas",
+                                      "Kira", "Lars", "Mira", "Nils", "Olga", "Pavel", "Quinn", "Runa", "Sven", "Tilda"};
 
 void Post(const std::string& receiver, const std::string& method, const std::string& text) {
     if (engine::Engine* e = engine::Engine::Current()) e->Get<engine::HostBridge>().Post(receiver, method, text);
@@ -63,6 +82,11 @@ DesktopHost::DesktopHost(DesktopHostSettings settings)
       link_(std::make_shared<Link>(Link{this})) {
     scene_ = settings_.adScene.is_object() ? settings_.adScene : DefaultAdScene();
     random_.Seed(scene_.value("seed", 1u));
+    account_table_ = scene_.value("account", nlohmann::json::object());
+    if (!account_table_.is_object()) account_table_ = nlohmann::json::object();
+    const auto mails = account_table_.value("mails", nlohmann::json::array());
+    mailRead_.assign(mails.is_array() ? mails.size() : 0, false);
+    profile_["nickname"] = account_table_.value("nickname", std::string("desktop"));
 }
 
 DesktopHost::~DesktopHost() {
@@ -85,31 +109,173 @@ HostValue DesktopHost::CallStatic(std::string_view className, std::string_view m
 }
 
 HostValue DesktopHost::Account(std::string_view method, const std::vector<HostArg>& args) {
-    if (method == "getUid") return settings_.uid;
-    if (method == "getNickName") return std::string("desktop");
-    if (method == "getChannelId") return std::string("desktop");
-    if (method == "getNeverReadMailNum") return std::int32_t{0};
-    if (method == "getCountryCode") return std::string("");
-    if (method == "isInstallFB" || method == "getActivityPage") return false;
-    if (method == "getRemoteStringParam") return ArgText(args, 1);
-    if (method == "getRemoteBooleanParam" || method == "getRemoteLongParam" || method == "getRemoteDoubleParam") {
-        if (args.size() < 2) return {};
-        return std::visit([](const auto& v) -> HostValue { return v; }, args[1]);
-    }
-    if (method == "getCDKeyWithCallback") {
-        const std::string code = ArgText(args, 0);
-        auto it = settings_.giftCodes.find(code);
-        const std::string answer = it != settings_.giftCodes.end() ? it->second : R"({"status":0})";
-        Post(ArgText(args, 1), "OnResult", answer);
+    const std::string m(method);
+    accountCalls_.push_back(m);
+    const auto text = [this](const char* key, const char* fallback) { return account_table_.value(key, std::string(fallback)); };
+    if (m == "initAPI") {
+        // (isHorizontal, the data getter, the receiver of the platform's own messages)
+        if (args.size() > 1)
+            if (auto* proxy = std::get_if<std::shared_ptr<engine::HostProxy>>(&args[1])) dataGetter_ = *proxy;
+        if (!ArgText(args, 2).empty()) callbackReceiver_ = ArgText(args, 2);
+        nlohmann::json packList = account_table_.value("packList", nlohmann::json::object());
+        if (!packList.is_object() || !packList.contains("param")) packList = nlohmann::json{{"param", nlohmann::json::object()}};
+        Send(callbackReceiver_, "onGotPackListData", packList.dump());
+        Send(callbackReceiver_, "onMailCountChanged", std::to_string(UnreadMails()));
         return {};
     }
-    if (method == "exitGame") {
+    if (m == "getUid") return text("uid", "desktop-player");
+    if (m == "getNickName") return profile_.value("nickname", std::string("desktop"));
+    if (m == "getChannelId") return text("channel", "desktop");
+    if (m == "getCountryCode") return text("country", "");
+    if (m == "gethelpstr") return text("help", "");
+    if (m == "getaboutstr") return text("about", "");
+    if (m == "getNeverReadMailNum") return std::int32_t{UnreadMails()};
+    if (m == "isInstallFB" || m == "getActivityPage") return false;
+    if (m.starts_with("getRemote")) return RemoteValue(method, args);
+    if (m == "getCDKeyWithCallback") {
+        Send(ArgText(args, 1), "OnResult", GiftCodeAnswer(ArgText(args, 0)));
+        return {};
+    }
+    if (m == "getAllMailListT") {
+        nlohmann::json list = nlohmann::json::array();
+        const auto mails = account_table_.value("mails", nlohmann::json::array());
+        for (std::size_t i = 0; i < mailRead_.size() && i < mails.size(); ++i) {
+            nlohmann::json mail = mails[i];
+            mail["read"] = mailRead_[i];
+            list.push_back(std::move(mail));
+        }
+        Send(ArgText(args, 0), "OnResult", list.dump());
+        return {};
+    }
+    if (m == "showMailDialog") {
+        dialogs_.push_back({{"dialog", "mail"}, {"unread", UnreadMails()}});
+        if (UnreadMails() > 0) {
+            std::fill(mailRead_.begin(), mailRead_.end(), true);
+            Send(callbackReceiver_, "onMailCountChanged", "0");
+        }
+        return {};
+    }
+    if (m == "updateUserInfo") {
+        // (phone, nickname, answer method): the phone is kept only as its length.
+        profile_["nickname"] = ArgText(args, 1);
+        profile_["phoneLength"] = ArgText(args, 0).size();
+        Send("SDKLinkUI", ArgText(args, 2).empty() ? "OnResult" : ArgText(args, 2), R"({"status":1})");
+        return {};
+    }
+    if (m == "uploadRankScoreT") {
+        const long long score = ArgInt(args, 0);
+        bestScore_ = std::max(bestScore_, score);
+        Send("SDKLinkUI", ArgText(args, 1), nlohmann::json{{"status", 1}, {"best", bestScore_}}.dump());
+        return {};
+    }
+    if (m == "getRanksDataT") {
+        Send("SDKLinkUI", ArgText(args, 0), RankTable().dump());
+        return {};
+    }
+    if (m == "shareFBWithCallback") {
+        Send(ArgText(args, 0), "OnResult", text("shareAnswer", "1"));
+        return {};
+    }
+    if (m == "sendGameRequest") {
+        Send(ArgText(args, 0), "OnResult", text("gameRequestAnswer", "1"));
+        return {};
+    }
+    if (m == "requestPermission") {
+        if (account_table_.value("refuseStoragePermission", false)) Send("SDKLinkUI", "RefuseStoragePermission", ArgText(args, 0));
+        return {};
+    }
+    if (m == "showActivityDialog") {
+        nlohmann::json dialog{{"dialog", "activity"}};
+        const std::string data = dataGetter_ ? dataGetter_->Invoke("GetActivityNeedDataJson") : "";
+        const auto parsed = nlohmann::json::parse(data, nullptr, false);
+        dialog["data"] = parsed.is_discarded() ? nlohmann::json(data) : parsed;
+        dialogs_.push_back(std::move(dialog));
+        return {};
+    }
+    if (m == "showDialog") {
+        dialogs_.push_back({{"dialog", "tips"}, {"text", ArgText(args, 0)}});
+        return {};
+    }
+    if (m == "showToastT" || m == "showTestToast") {
+        toasts_.push_back({{"toast", m == "showToastT" ? "toast" : "test"}, {"text", ArgText(args, 0)}});
+        return {};
+    }
+    if (m == "jumpToGP") {
+        ++storePages_;
+        return {};
+    }
+    if (m == "exitGame") {
         if (engine::Engine* e = engine::Engine::Current()) e->Get<engine::Application>().quitRequested = true;
         return {};
     }
-    // initAPI, showMailDialog, jumpToGP, toasts, events: the desktop only notes them.
-    BridgeLog::Debug("desktop host: account " + std::string(method));
+    // getCDKey, getAdPage, jumpToFBPage, sendJoinGroupPageShow, events: the desktop only notes them.
+    BridgeLog::Debug("desktop host: account " + m);
     return {};
+}
+
+HostValue DesktopHost::RemoteValue(std::string_view method, const std::vector<HostArg>& args) const {
+    if (args.size() < 2) return {};
+    const HostValue fallback = std::visit(
+        [](const auto& v) -> HostValue {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::shared_ptr<engine::HostProxy>>) return {};
+            else return v;
+        },
+        args[1]);
+    const auto remote = account_table_.value("remote", nlohmann::json::object());
+    const auto entry = remote.is_object() ? remote.find(ArgText(args, 0)) : remote.end();
+    if (!remote.is_object() || entry == remote.end() || !entry->is_object() || !entry->contains("value")) return fallback;
+    const nlohmann::json& value = (*entry)["value"];
+    const std::string type = entry->value("type", std::string("string"));
+    if (method == "getRemoteStringParam") return value.is_string() ? value.get<std::string>() : value.dump();
+    if (method == "getRemoteBooleanParam" && type == "bool" && value.is_boolean()) return value.get<bool>();
+    if (method == "getRemoteLongParam" && type == "long" && value.is_number_integer()) return value.get<std::int64_t>();
+    if (method == "getRemoteDoubleParam" && type == "double") {
+        if (value.is_number()) return value.get<double>();
+        if (value.is_string()) return std::strtod(value.get<std::string>().c_str(), nullptr);  // "nan", "inf": what a broken server sends
+    }
+    return fallback;
+}
+
+std::string DesktopHost::GiftCodeAnswer(const std::string& code) {
+    const std::string invalid = R"({"status":0})";
+    const auto codes = account_table_.value("giftCodes", nlohmann::json::object());
+    if (!codes.is_object() || !codes.contains(code)) return invalid;
+    const nlohmann::json& entry = codes[code];
+    const int uses = codesUsed_[code]++;
+    if (entry.is_string()) return entry.get<std::string>();  // a malformed answer, sent as it is
+    if (entry.is_object() && entry.value("once", false)) return uses == 0 ? entry.value("answer", nlohmann::json::object()).dump() : invalid;
+    return entry.dump();
+}
+
+void DesktopHost::Send(const std::string& receiver, const std::string& method, const std::string& text) {
+    sent_.push_back({{"receiver", receiver}, {"method", method}, {"text", BridgeLog::Redact(text)}});
+    Post(receiver, method, text);
+}
+
+int DesktopHost::UnreadMails() const { return static_cast<int>(std::count(mailRead_.begin(), mailRead_.end(), false)); }
+
+nlohmann::json DesktopHost::RankTable() const {
+    const auto rank = account_table_.value("rank", nlohmann::json::object());
+    const int count = rank.is_object() ? rank.value("players", 20) : 20;
+    const long long top = rank.is_object() ? rank.value("topScore", 9500LL) : 9500LL;
+    const long long step = rank.is_object() ? rank.value("step", 450LL) : 450LL;
+    nlohmann::json players = nlohmann::json::array();
+    int place = 1;
+    for (int i = 0; i < count; ++i) {
+        const long long score = std::max(0LL, top - step * i);
+        players.push_back({{"rank", i + 1}, {"name", kRankNames[i % std::size(kRankNames)]}, {"score", score}});
+        if (score > bestScore_) ++place;
+    }
+    nlohmann::json self{{"rank", bestScore_ < 0 ? 0 : place},
+                        {"name", profile_.value("nickname", std::string("desktop"))},
+                        {"score", std::max(0LL, bestScore_)}};
+    return {{"status", 1}, {"players", players}, {"self", self}};
+}
+
+nlohmann::json DesktopHost::DescribeAccount() const {
+    return {{"calls", accountCalls_}, {"sent", sent_},         {"toasts", toasts_},          {"dialogs", dialogs_},
+            {"storePages", storePages_}, {"profile", profile_}, {"unreadMails", UnreadMails()}, {"bestScore", bestScore_},
+            {"dataGetter", dataGetter_ != nullptr}};
 }
 
 HostValue DesktopHost::Analytics(std::string_view method, const std::vector<HostArg>& args) {
@@ -265,6 +431,7 @@ nlohmann::json DesktopHost::Describe() const {
     out["showing"] = show_.has_value();
     out["analytics"] = analytics_.size();
     out["logRecords"] = logRecords_.size();
+    out["account"] = DescribeAccount();
     return out;
 }
 

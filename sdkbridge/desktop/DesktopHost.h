@@ -29,14 +29,14 @@ struct DesktopHostSettings {
     AdAnswer adAnswer = AdAnswer::Player;
     double adSeconds = 5.0;            ///< real seconds an ad runs before it may be closed
     double autoSkipSeconds = 1.0;      ///< real seconds before an automatic skip
-    std::string uid = "desktop-player";
-    std::map<std::string, std::string> giftCodes;  ///< code -> the platform's answer text
-    /// The ad networks' scene data (see `DefaultAdScene`); null takes the built-in table.
+    /// The host's table (see `DefaultAdScene`): the account and the ad networks; null takes
+    /// the built-in table.
     nlohmann::json adScene;
 };
 
-/// The built-in ad scene of the desktop host ("DesktopHost/AdHost" under data/): the
-/// configuration it answers, its networks' load times and failures, its silent units.
+/// The built-in table of the desktop host ("DesktopHost/AdHost" under data/): the player's
+/// account, and the ad configuration it answers, its networks' load times and failures,
+/// its silent units.
 [[nodiscard]] nlohmann::json DefaultAdScene();
 
 /// The desktop's stand-in for the Android layer: it answers the publisher's account,
@@ -75,6 +75,14 @@ public:
     /// The ad class's log and analytics calls ("sendQVLog", "sendFirebaseLog",
     /// "sendFacebookLog", "log"), each as {"method", "args"}.
     [[nodiscard]] const std::vector<nlohmann::json>& GetAdLogs() const noexcept { return adLogs_; }
+    /// The account's answers, messages and records (part of `Describe`): "calls" (every
+    /// account method in order), "sent" (every message it posted), "toasts", "dialogs",
+    /// "storePages", "profile" (nickname, phone length), "unreadMails", "bestScore".
+    [[nodiscard]] nlohmann::json DescribeAccount() const;
+    /// The data getter handed over with "initAPI" (null before it).
+    [[nodiscard]] engine::HostProxy* GetDataGetter() const noexcept { return dataGetter_.get(); }
+    /// The rank table "getRanksDataT" answers for a best score (see docs/services.md).
+    [[nodiscard]] nlohmann::json RankTable() const;
     /// What the host has seen and holds, for `print host`.
     [[nodiscard]] nlohmann::json Describe() const;
     /// A message sent by the platform to `receiver` (the script's `post`).
@@ -89,6 +97,11 @@ public:
 
 private:
     engine::HostValue Account(std::string_view method, const std::vector<engine::HostArg>& args);
+    engine::HostValue RemoteValue(std::string_view method, const std::vector<engine::HostArg>& args) const;
+    [[nodiscard]] std::string GiftCodeAnswer(const std::string& code);
+    /// Posts a platform message and keeps it for `print host`.
+    void Send(const std::string& receiver, const std::string& method, const std::string& text);
+    [[nodiscard]] int UnreadMails() const;
     engine::HostValue Analytics(std::string_view method, const std::vector<engine::HostArg>& args);
     engine::HostValue StructuredLog(std::string_view method, const std::vector<engine::HostArg>& args);
     engine::HostValue Ads(std::string_view method, const std::vector<engine::HostArg>& args);
@@ -104,6 +117,18 @@ private:
     std::string account_, analyticsClass_, log_, ad_;
     std::string eventReceiver_ = "__dynamic_event__";
     std::vector<std::string> calls_;
+    nlohmann::json account_table_;
+    std::vector<std::string> accountCalls_;
+    nlohmann::json sent_ = nlohmann::json::array();
+    nlohmann::json toasts_ = nlohmann::json::array();
+    nlohmann::json dialogs_ = nlohmann::json::array();
+    int storePages_ = 0;
+    nlohmann::json profile_ = nlohmann::json::object();
+    std::vector<bool> mailRead_;
+    std::map<std::string, int> codesUsed_;
+    long long bestScore_ = -1;  ///< -1: nothing uploaded
+    std::string callbackReceiver_ = "JavaCallback11";
+    std::shared_ptr<engine::HostProxy> dataGetter_;
     std::vector<nlohmann::json> logRecords_;
     nlohmann::json openRecord_;
     std::vector<nlohmann::json> analytics_;

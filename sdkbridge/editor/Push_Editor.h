@@ -6,6 +6,9 @@ namespace bulwark::sdk {
 /// The older ad path without a platform: every ad counts as played at once.
 class Push_Editor : public IPush {
 public:
+    void GetGamePromotionData(bool isOnlyOne, int positioin, GameShowCallback callback) override {}
+    void SendGamePromotionLog(int position, int adId) override {}
+    void CallPushEvent(const GameShowData& data, int position) override {}
     void SetIsVIP(bool isVIP) override {}
     /// Answers (true, kind, Success, 0) at once.
     void ShowAdAndVideo(int position, AdResultCallback callback) override;

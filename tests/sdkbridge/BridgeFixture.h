@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,16 @@ public:
         std::string line = std::string(cls.substr(cls.rfind('.') + 1)) + "." + std::string(method) + "(";
         for (std::size_t i = 0; i < args.size(); ++i) {
             if (i) line += ", ";
-            line += std::visit([](const auto& v) { return nlohmann::json(v).dump(); }, args[i]);
+            line += std::visit(
+                [this](const auto& v) -> std::string {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::shared_ptr<engine::HostProxy>>) {
+                        proxy = v;
+                        return v ? "<" + v->InterfaceName() + ">" : "null";
+                    } else {
+                        return nlohmann::json(v).dump();
+                    }
+                },
+                args[i]);
         }
         calls.push_back(line + ")");
         auto it = answers.find(std::string(method));
@@ -36,6 +47,7 @@ public:
     }
     std::vector<std::string> calls;
     std::map<std::string, engine::HostValue> answers;
+    std::shared_ptr<engine::HostProxy> proxy;  ///< the last proxy handed over (the data getter)
 };
 
 /// A game callback that remembers what the bridge told it.
