@@ -43,12 +43,6 @@ nlohmann::json ArgJson(const HostArg& arg) {
         arg);
 }
 
-bool ArgBool(const std::vector<HostArg>& args, std::size_t i) {
-    if (i >= args.size()) return false;
-    if (auto* v = std::get_if<bool>(&args[i])) return *v;
-    return false;
-}
-
 // The invented players of the rank table.
 constexpr const char* kRankNames[] = {"Ada", "Bram", "Cleo", "Dax", "Edda", "Finn", "Greta", "Hugo", "Iris", "Jonas",
                                       "Kira", "Lars", "Mira", "Nils", "Olga", "Pavel", "Quinn", "Runa", "Sven", "Tilda"};

@@ -18,7 +18,8 @@ namespace testutil {
 /// A platform double: records every call as "method(arg, arg)" and answers from a table.
 class RecordingHost : public engine::HostPlatform {
 public:
-    bool HasClass(std::string_view name) const override { return name.starts_with("com.orv.sdk."); }
+    bool HasClass(std::string_view name) const override { return hasClasses && name.starts_with("com.orv.sdk."); }
+    bool hasClasses = true;  ///< false: the platform lacks every class
     engine::HostValue CallStatic(std::string_view cls, std::string_view method, const std::vector<engine::HostArg>& args) override {
         std::string line = std::string(cls.substr(cls.rfind('.') + 1)) + "." + std::string(method) + "(";
         for (std::size_t i = 0; i < args.size(); ++i) {
