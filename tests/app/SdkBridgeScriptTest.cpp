@@ -14,19 +14,19 @@ using namespace testutil;
 
 namespace {
 
-struct Run {
+struct ScriptRun {
     int status = -1;
     std::vector<nlohmann::json> lines;
     std::string out, err;
 };
 
-Run RunScript(const std::filesystem::path& dir, const std::string& platform, const std::string& script) {
+ScriptRun RunScript(const std::filesystem::path& dir, const std::string& platform, const std::string& script) {
     auto file = WriteFile(dir / (platform + ".txt"), SettledTutorialScript() + script);
     const auto errFile = dir / (platform + ".err");
     const std::string cmd = std::string("'") + BULWARK_BINARY + "' --seed 7 --now 2024-03-07T12:00:00 --data-dir '" +
                             (dir / "data").string() + "' --platform " + platform + " --script '" + file.string() + "' 2>'" +
                             errFile.string() + "'";
-    Run r;
+    ScriptRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -63,7 +63,7 @@ TEST(SdkBridgeScript, OnADeviceBothReceiversExistAndEachMalformedPostLeavesOneLi
     std::string script = "boot\nrun 1\nprint object JavaCallback11\nprint object SDKLinkUI\nprint host\n" + kSave;
     for (const auto& p : posts) script += p + "\nrun 0.1\n";
     script += kSave;
-    const Run r = RunScript(dir, "device", script);
+    const auto r = RunScript(dir, "device", script);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     ASSERT_EQ(r.lines.size(), 9u) << r.out;
     const auto& account = r.lines[2]["host"]["account"];
@@ -81,7 +81,7 @@ TEST(SdkBridgeScript, OnADeviceBothReceiversExistAndEachMalformedPostLeavesOneLi
 TEST(SdkBridgeScript, TheEditorHasOnlyTheFirstReceiver) {
     const auto dir = FreshDir("sdk-editor");
     EXPECT_EQ(RunScript(dir, "editor", "boot\nrun 1\nprint object JavaCallback11\n").status, 0);
-    const Run r = RunScript(dir, "editor", "boot\nrun 1\nprint object SDKLinkUI\n");
+    const auto r = RunScript(dir, "editor", "boot\nrun 1\nprint object SDKLinkUI\n");
     EXPECT_NE(r.status, 0) << "no SDKLinkUI in the editor";
     EXPECT_NE(r.err.find("no object 'SDKLinkUI'"), std::string::npos) << r.err;
 }

@@ -69,61 +69,70 @@ struct LogLines {
 }  // namespace
 
 // Before Init the sections exist but nothing is started: every operation answers its
-// fallback, and a callback is called once or never, never twice.
-TEST_F(BridgeTest, EveryOperationBeforeInitAnswersItsFallback) {
-    struct Case {
-        const char* name;
-        std::function<std::string(Heard&)> run;
-        std::string expected;  ///< the answer, then what the callback heard ("" = never called)
-    };
+// fallback (in the editor the stubs' and the ad module's editor answers, on a device those
+// of a bridge whose classes are not attached yet), and a callback is called once or never.
+namespace {
+
+struct BeforeInitCase {
+    const char* name;
+    std::function<std::string(Heard&)> run;
+    std::string editor;  ///< the answer, then what the callback heard ("" = never called)
+    std::string device;
+};
+
+std::vector<BeforeInitCase> BeforeInitCases() {
+    using Case = BeforeInitCase;
     auto b = [](bool v) { return std::string(v ? "true" : "false"); };
-    const Case cases[] = {
-        {"ShowAdAndVideo video", [](Heard& h) { OrvSDK::ShowAdAndVideo(-5, h.Ad()); return std::string(); }, "/false,1,7,0"},
-        {"ShowAdAndVideo interstitial", [](Heard& h) { OrvSDK::ShowAdAndVideo(2, h.Ad()); return std::string(); }, "/false,0,7,0"},
-        {"ShowBanner", [](Heard& h) { OrvSDK::ShowBanner(100, false, h.Bool()); return std::string(); }, "/false"},
-        {"ShowBanner bottom", [](Heard& h) { OrvSDK::ShowBanner(100, h.Bool()); return std::string(); }, "/false"},
-        {"ShowFloatIcon", [](Heard& h) { OrvSDK::ShowFloatIcon(4, 10, 20, h.Ad()); return std::string(); }, "/"},
-        {"GetBannerHeight", [](Heard&) { return std::to_string(OrvSDK::GetBannerHeight()); }, "0/"},
-        {"HasBannerShow", [b](Heard&) { return b(OrvSDK::HasBannerShow()); }, "false/"},
-        {"hasAdType", [b](Heard&) { return b(OrvSDK::hasAdType(PushType::OrvWall)); }, "true/"},
-        {"canPlayToday", [b](Heard&) { return b(OrvSDK::canPlayToday(1, PushType::AD)); }, "false/"},
-        {"checkIsVideoReady", [](Heard& h) { OrvSDK::checkIsVideoReady(h.Bool()); return std::string(); }, "/false"},
-        {"checkIsScreenAdReady", [](Heard& h) { OrvSDK::checkIsScreenAdReady(1, h.Bool()); return std::string(); }, "/false"},
-        {"checkCanDisplayVideoEnter", [b](Heard&) { return b(OrvSDK::checkCanDisplayVideoEnter(-2)); }, "false/"},
-        {"getVideoDisplayPosInfo", [](Heard&) { return std::to_string(OrvSDK::getVideoDisplayPosInfo().size()); }, "0/"},
-        {"ShowNative", [](Heard& h) { OrvSDK::ShowNative(1, 0, 0, 100, h.Bool(), 0); return std::string(); }, "/false"},
-        {"ShowNativeHorizontalCenter", [](Heard& h) { OrvSDK::ShowNativeHorizontalCenter(1, 0, 100, h.Bool(), 0); return std::string(); }, "/false"},
-        {"ShowNative2", [](Heard& h) { OrvSDK::ShowNative2(1, 0, 0, 9, 9, h.Bool(), 0); return std::string(); }, "/"},
-        {"canShowMoreGame", [b](Heard&) { return b(OrvSDK::canShowMoreGame()); }, "false/"},
+    return {
+        {"ShowAdAndVideo video", [](Heard& h) { OrvSDK::ShowAdAndVideo(-5, h.Ad()); return std::string(); }, "/false,1,7,0", "/false,1,7,0"},
+        {"ShowAdAndVideo interstitial", [](Heard& h) { OrvSDK::ShowAdAndVideo(2, h.Ad()); return std::string(); }, "/false,0,7,0", "/false,0,7,0"},
+        {"ShowBanner", [](Heard& h) { OrvSDK::ShowBanner(100, false, h.Bool()); return std::string(); }, "/false", "/false"},
+        {"ShowBanner bottom", [](Heard& h) { OrvSDK::ShowBanner(100, h.Bool()); return std::string(); }, "/false", "/false"},
+        {"ShowFloatIcon", [](Heard& h) { OrvSDK::ShowFloatIcon(4, 10, 20, h.Ad()); return std::string(); }, "/false,0,7,0", "/false,0,7,0"},
+        {"GetBannerHeight", [](Heard&) { return std::to_string(OrvSDK::GetBannerHeight()); }, "0/", "0/"},
+        {"HasBannerShow", [b](Heard&) { return b(OrvSDK::HasBannerShow()); }, "false/", "false/"},
+        {"hasAdType", [b](Heard&) { return b(OrvSDK::hasAdType(PushType::OrvWall)); }, "true/", "true/"},
+        {"canPlayToday", [b](Heard&) { return b(OrvSDK::canPlayToday(1, PushType::AD)); }, "true/", "false/"},
+        {"checkIsVideoReady", [](Heard& h) { OrvSDK::checkIsVideoReady(h.Bool()); return std::string(); }, "/true", "/false"},
+        {"checkIsScreenAdReady", [](Heard& h) { OrvSDK::checkIsScreenAdReady(1, h.Bool()); return std::string(); }, "/true", "/false"},
+        {"checkCanDisplayVideoEnter", [b](Heard&) { return b(OrvSDK::checkCanDisplayVideoEnter(-2)); }, "true/", "false/"},
+        {"getVideoDisplayPosInfo", [](Heard&) { return std::to_string(OrvSDK::getVideoDisplayPosInfo().size()); }, "1/", "1/"},
+        {"ShowNative", [](Heard& h) { OrvSDK::ShowNative(1, 0, 0, 100, h.Bool(), 0); return std::string(); }, "/false", "/false"},
+        {"ShowNativeHorizontalCenter", [](Heard& h) { OrvSDK::ShowNativeHorizontalCenter(1, 0, 100, h.Bool(), 0); return std::string(); }, "/false", "/false"},
+        {"ShowNative2", [](Heard& h) { OrvSDK::ShowNative2(1, 0, 0, 9, 9, h.Bool(), 0); return std::string(); }, "/", "/"},
+        {"canShowMoreGame", [b](Heard&) { return b(OrvSDK::canShowMoreGame()); }, "false/", "false/"},
         {"GetGamePromotionData", [](Heard& h) {
              OrvSDK::GetGamePromotionData(true, 1, [&h](const std::optional<GameShowList>& l) { h.Add(l ? "list" : "none"); });
              return std::string();
-         }, "/none"},
-        {"GetServerParamS", [](Heard&) { return OrvSDK::GetServerParamS("k", "d"); }, "d/"},
-        {"GetServerParamB", [b](Heard&) { return b(OrvSDK::GetServerParamB("k", true)); }, "true/"},
-        {"GetServerParamI", [](Heard&) { return std::to_string(OrvSDK::GetServerParamI("k", 4)); }, "4/"},
-        {"GetServerParamF", [](Heard&) { return std::to_string(OrvSDK::GetServerParamF("k", 1.5f)); }, "1.500000/"},
-        {"hasRemoteConfig", [b](Heard&) { return b(OrvSDK::hasRemoteConfig("k")); }, "false/"},
-        {"getRemoteDoubleParam", [](Heard&) { return std::to_string(OrvSDK::getRemoteDoubleParam("k", 2.5)); }, "2.500000/"},
-        {"uploadRankScore", [](Heard& h) { OrvSDK::uploadRankScore(10, h.Text()); return std::string(); }, "/''"},
-        {"getRankData", [](Heard& h) { OrvSDK::getRankData(h.Text()); return std::string(); }, "/''"},
-        {"ShareFacebook", [](Heard& h) { OrvSDK::ShareFacebook(h.Bool(), "shot.png"); return std::string(); }, "/true"},
-        {"ShareFacebookDynmic", [](Heard& h) { OrvSDK::ShareFacebookDynmic(h.Bool()); return std::string(); }, "/true"},
-        {"sendGameRequest", [](Heard& h) { OrvSDK::sendGameRequest("join", h.Int()); return std::string(); }, "/1"},
-        {"isInstallFB", [b](Heard&) { return b(OrvSDK::isInstallFB()); }, "true/"},
-        {"getCountryCode", [](Heard&) { return OrvSDK::getCountryCode(); }, "CN/"},
-        {"getActivityPage", [b](Heard&) { return b(OrvSDK::getActivityPage()); }, "false/"},
-        {"sendPushDelay", [](Heard& h) { OrvSDK::sendPushDelay("t", "m", 60, h.Int()); return std::string(); }, "/"},
-        {"delPush one", [](Heard& h) { OrvSDK::delPush(3, h.Int()); return std::string(); }, "/"},
-        {"delPush none", [](Heard& h) { OrvSDK::delPush(std::vector<int>{}, h.Int()); return std::string(); }, "/0"},
-        {"delPush some", [](Heard& h) { OrvSDK::delPush(std::vector<int>{1, 2}, h.Int()); return std::string(); }, "/"},
-        {"isFirstOpenDay", [b](Heard&) { return b(OrvSDK::isFirstOpenDay()); }, "false/"},
-        {"SDKPlat", [](Heard&) { return std::to_string(static_cast<int>(OrvSDK::SDKPlat())); }, "0/"},
+         }, "/none", "/none"},
+        {"GetServerParamS", [](Heard&) { return OrvSDK::GetServerParamS("k", "d"); }, "d/", "d/"},
+        {"GetServerParamB", [b](Heard&) { return b(OrvSDK::GetServerParamB("k", true)); }, "true/", "true/"},
+        {"GetServerParamI", [](Heard&) { return std::to_string(OrvSDK::GetServerParamI("k", 4)); }, "4/", "4/"},
+        {"GetServerParamF", [](Heard&) { return std::to_string(OrvSDK::GetServerParamF("k", 1.5f)); }, "1.500000/", "1.500000/"},
+        {"hasRemoteConfig", [b](Heard&) { return b(OrvSDK::hasRemoteConfig("k")); }, "false/", "false/"},
+        {"getRemoteDoubleParam", [](Heard&) { return std::to_string(OrvSDK::getRemoteDoubleParam("k", 2.5)); }, "2.500000/", "2.500000/"},
+        {"uploadRankScore", [](Heard& h) { OrvSDK::uploadRankScore(10, h.Text()); return std::string(); }, "/''", "/"},
+        {"getRankData", [](Heard& h) { OrvSDK::getRankData(h.Text()); return std::string(); }, "/''", "/"},
+        {"ShareFacebook", [](Heard& h) { OrvSDK::ShareFacebook(h.Bool(), "shot.png"); return std::string(); }, "/true", "/"},
+        {"ShareFacebookDynmic", [](Heard& h) { OrvSDK::ShareFacebookDynmic(h.Bool()); return std::string(); }, "/true", "/"},
+        {"sendGameRequest", [](Heard& h) { OrvSDK::sendGameRequest("join", h.Int()); return std::string(); }, "/1", "/"},
+        {"isInstallFB", [b](Heard&) { return b(OrvSDK::isInstallFB()); }, "true/", "false/"},
+        {"getCountryCode", [](Heard&) { return OrvSDK::getCountryCode(); }, "CN/", "/"},
+        {"getActivityPage", [b](Heard&) { return b(OrvSDK::getActivityPage()); }, "false/", "false/"},
+        {"sendPushDelay", [](Heard& h) { OrvSDK::sendPushDelay("t", "m", 60, h.Int()); return std::string(); }, "/", "/"},
+        {"delPush one", [](Heard& h) { OrvSDK::delPush(3, h.Int()); return std::string(); }, "/", "/"},
+        {"delPush none", [](Heard& h) { OrvSDK::delPush(std::vector<int>{}, h.Int()); return std::string(); }, "/0", "/0"},
+        {"delPush some", [](Heard& h) { OrvSDK::delPush(std::vector<int>{1, 2}, h.Int()); return std::string(); }, "/", "/"},
+        {"isFirstOpenDay", [b](Heard&) { return b(OrvSDK::isFirstOpenDay()); }, "false/", "false/"},
+        {"SDKPlat", [](Heard&) { return std::to_string(static_cast<int>(OrvSDK::SDKPlat())); }, "0/", "0/"},
     };
-    for (const Case& c : cases) {
+}
+
+void RunBeforeInit(bool device) {
+    for (const BeforeInitCase& c : BeforeInitCases()) {
         Heard h;
         const std::string answer = c.run(h);
-        EXPECT_EQ(answer + "/" + h.text, c.expected) << c.name;
+        EXPECT_EQ(answer + "/" + h.text, device ? c.device : c.editor) << c.name << (device ? " (device)" : " (editor)");
         EXPECT_LE(h.calls, 1) << c.name;
     }
     // Operations without an answer run without a platform and change nothing.
@@ -138,7 +147,21 @@ TEST_F(BridgeTest, EveryOperationBeforeInitAnswersItsFallback) {
     OrvSDK::showComplaintDialog();
     OrvSDK::requestPermission("storage");
     EXPECT_FALSE(OrvSDK::IsInitialised());
+}
+
+}  // namespace
+
+TEST_F(BridgeTest, EveryOperationBeforeInitAnswersItsFallbackInTheEditor) {
+    RunBeforeInit(false);
     EXPECT_EQ(engine.Find("SDKLinkUI"), nullptr);
+}
+
+TEST_F(BridgeTest, EveryOperationBeforeInitAnswersItsFallbackOnADevice) {
+    AsDevice();
+    RunBeforeInit(true);
+    // The account, analytics and log classes are attached by Init: nothing reaches them
+    // before (the ad module's own facade talks to its class as it always does).
+    for (const char* cls : {"OrvAccount", "OrvAnalytics", "OrvLog"}) EXPECT_TRUE(host->CallsTo(cls).empty()) << cls;
 }
 
 // On a device, each user service is one static call with its arguments in order; without
