@@ -238,6 +238,11 @@ TEST_F(SDKManagerTest, OnADeviceTheBannerGiftCodesLogsAndQuitReachThePlatform) {
     driver.RunFrames(2);
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(items.has_value()) << "an unknown code gives nothing";
+    manager->GetCDKey("BULWARK500", [&](const auto&, const std::optional<sdk::ORewardList>& i) { items = i; });
+    driver.RunFrames(2);
+    ASSERT_TRUE(items.has_value()) << "the host's table pays this code";
+    EXPECT_EQ(*items, (sdk::ORewardList{{0, 500, 1, sdk::ORewardType::AddItem}, {1, 10, 1, sdk::ORewardType::AddItem}}));
+    EXPECT_EQ(manager->GetMailNum(), 2) << "the host's two unread mails";
     EXPECT_EQ(manager->GetUserName(), "desktop-player");
 
     manager->SendGameOverLog(false, 0);
