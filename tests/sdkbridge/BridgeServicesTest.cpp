@@ -240,6 +240,10 @@ TEST_F(BridgeTest, WithoutThePlatformsClassesEveryUserCallAnswersItsNoClassValue
     user->sendGameRequest("m", request.Int());
     user->shareFackbook(share.Bool(), "p");
     user->uploadRankScore(3, rank.Text());
+    // Analytics and logs without their classes send nothing either.
+    OrvSDK::SendGameOverLog(true, 0, 0, 0, 0, 0);
+    OrvSDK::SendStreamEvent("e", "p", false);
+    OrvSDK::SendGPLog("c", "a", "l");
     Frames(2);
     EXPECT_EQ(mail.text, "''");
     EXPECT_EQ(code.calls + request.calls + share.calls + rank.calls, 0);
