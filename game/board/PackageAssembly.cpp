@@ -86,12 +86,12 @@ void AssemblePackages(SceneContext& context) {
     engine::Text& describeText = KeyLabel(describe, "BigPackageDes", 30, kDarkText, false);
     describeText.horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
 
-    engine::Button& video = FaceButton(panel, "adBtn", "btnBlue", {300.0f, 100.0f}, {0.0f, -220.0f}, *manager,
+    engine::Button& video = FaceButton(panel, "adBtn", "btnBlue", {330.0f, 100.0f}, {0.0f, -220.0f}, *manager,
                                        call(&PackageManager::OnSureBtn));
     auto& videoRect = *video.GetGameObject()->GetComponent<RectTransform>();
-    RectTransform& videoIcon = Rect(videoRect, "video", {52.0f, 52.0f}, {-92.0f, 0.0f});
+    RectTransform& videoIcon = Rect(videoRect, "video", {52.0f, 52.0f}, {-118.0f, 0.0f});
     Picture(videoIcon, "video");
-    RectTransform& caption = Rect(videoRect, "Text", {200.0f, 80.0f}, {28.0f, 0.0f});
+    RectTransform& caption = Rect(videoRect, "Text", {230.0f, 80.0f}, {30.0f, 0.0f});
     KeyLabel(caption, "WatchVideo", 34, kWhite, true);
     FaceButton(panel, "closeBtn", "close", {76.0f, 76.0f}, {280.0f, 300.0f}, *manager, call(&PackageManager::OnCloseBtn));
 
