@@ -10,6 +10,7 @@
 #include "game/art/Icons.h"
 #include "game/art/LoadingTitles.h"
 #include "game/board/FortTemplates.h"
+#include "game/board/PackageManager.h"
 #include "game/combat/BrickTemplates.h"
 #include "game/combat/CombatTemplates.h"
 #include "game/foundation/PSManager.h"
@@ -28,6 +29,7 @@ void RegisterGame(engine::Engine& engine, engine::GlyphRasterizer* titleFont) {
     CombatTemplates::Register(engine.GetTemplates());
     BrickTemplates::Register(engine.GetTemplates());
     PSManager::RegisterTemplates(engine.GetTemplates());
+    PackageManager::RegisterTemplates(engine.GetTemplates());
     scenes::RegisterScenes(engine);
     scenes::RegisterGalleryScene(engine);
     InstallDeveloperTools(engine);

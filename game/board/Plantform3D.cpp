@@ -35,7 +35,18 @@ void Plantform3D::Awake() {
     goState.assign(plantforms.size(), kIdle);
 }
 
-void Plantform3D::Start() { RestoreFort(); }
+void Plantform3D::Start() {
+    RestoreFort();
+    restored_ = true;
+}
+
+void Plantform3D::OnApplicationPause(bool paused) {
+    if (paused && restored_) SaveFort();
+}
+
+void Plantform3D::OnApplicationQuit() {
+    if (restored_) SaveFort();
+}
 
 engine::BuiltPrefKey<int> Plantform3D::SlotKey(int index) { return IndexedKey::plantform.At(index); }
 

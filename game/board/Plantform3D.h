@@ -34,6 +34,10 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// The board is saved when the game is paused and when it quits, so the forts that drops
+    /// and crates put down without a save of their own survive the player leaving.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     /// Rebuilds the forts from "plantform" + i; levels outside 1..template count leave the slot empty.
     void RestoreFort();
@@ -84,6 +88,9 @@ public:
     [[nodiscard]] static int LevelOf(const engine::GameObject* fort);
 
     void Describe(nlohmann::json& out) const override;
+
+private:
+    bool restored_ = false;  ///< the save was read back: until then a save would wipe it
 };
 
 }  // namespace bulwark

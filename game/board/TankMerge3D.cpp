@@ -279,6 +279,7 @@ void TankMerge3D::CompleteMerge() {
         for (auto* part : {guide->mask_merge.Get(), guide->contentObj.Get(), guide->moveFinger.Get()})
             if (part) part->SetActive(false);
     }
+    if (auto* hints = GuideManager::Instance()) hints->OnFortsMerged();
 }
 
 engine::Routine TankMerge3D::MouseCD() {

@@ -120,11 +120,16 @@ std::string InsertComma(std::string s) {
 
 std::string Conversion::DigitText(float value) {
     if (!std::isfinite(value)) return {};
-    Decimal d = ExactDecimal(value);
-    RoundSignificant(d, 7);
-    std::string whole = RoundWhole(d);
+    // The whole number first, then its seven significant digits: 7207.4995 is 7207, not the
+    // 7208 that seven digits of the fraction would round up to.
+    std::string whole = RoundWhole(ExactDecimal(value));
     if (whole.empty()) return {};
-    return value < 0 ? "-" + whole : whole;
+    Decimal d{whole, static_cast<int>(whole.size())};
+    StripTrailingZeros(d);
+    RoundSignificant(d, 7);
+    std::string digits = d.digits;
+    digits.append(static_cast<std::size_t>(d.point) - digits.size(), '0');
+    return value < 0 ? "-" + digits : digits;
 }
 
 std::string Conversion::StoreText(float value) {

@@ -7,9 +7,9 @@ namespace bulwark {
 
 /// The game's text forms of numbers. Everything here is pure and independent of the C locale.
 ///
-/// The digit text ("##" form) of a value: rounded first to 7 significant digits and then to a
-/// whole number, halves away from zero, written as plain digits with a leading "-" when
-/// negative; a value that rounds to 0 gives empty text.
+/// The digit text ("##" form) of a value: its exact value rounded first to a whole number and
+/// then to 7 significant digits (later digits written as zeros), halves away from zero, as
+/// plain digits with a leading "-" when negative; a value that rounds to 0 gives empty text.
 class Conversion {
 public:
     Conversion() = delete;

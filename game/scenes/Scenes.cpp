@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/board/BoardAssembly.h"
 #include "game/board/BoardLayout.h"
+#include "game/board/PackageAssembly.h"
 #include "game/combat/CombatAssembly.h"
 #include "game/combat/KillCounterAssembly.h"
 #include "game/combat/SunFlowerAssembly.h"
@@ -89,6 +90,7 @@ void BuildMain(engine::Scene& scene) {
                         AssembleQuickBuy,          // board: leaves the shop page
                         AssembleEnvelopePop,       // rewards: leaves the free-coin pop
                         AssembleLevelUpOffer,      // board: takes the free-coin pop
+                        AssemblePackages,          // board: the drops and the big-crate pop
                         AssembleField,             // combat: leaves the wave generator
                         AssembleBricks,            // combat: takes the wave generator and the progress bar
                         AssemblePiggyGold,         // rewards

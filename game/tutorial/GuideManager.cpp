@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "game/foundation/GamePrefs.h"
+#include "game/foundation/RecorderKey.h"
 
 namespace bulwark {
 
@@ -17,6 +19,10 @@ void GuideManager::StopBuyGuide() { buyGuiding = false; }
 void GuideManager::MergeGuide() {
     // The merge hint's finger comes with the finger hints; until then the two forts are only
     // remembered, and the flag stays clear so that no press is refused for a hint nobody sees.
+}
+
+void GuideManager::OnFortsMerged() {
+    if (GamePrefs::GetInt(RecorderKey::MergeGuide) == 0) GamePrefs::SetInt(RecorderKey::MergeGuide, 1);
 }
 
 void GuideManager::BombGuide() {

@@ -37,6 +37,10 @@ public:
     void StopBuyGuide();
     /// Starts the merge hint between `dragStart` and `dragEnd`.
     void MergeGuide();
+    /// A merge was made on the board. The merge hint's end writes "MergeGuide" = 1, which the
+    /// fort drops wait for; until that hint has its finger, the first merge of a game stands
+    /// for its end, or the drops would never start.
+    void OnFortsMerged();
     /// The pepper bomb hint: pauses the game with a finger on the pepper button. The finger
     /// comes with the finger hints; until then nothing starts, so the game never stops for a
     /// hint nobody can see.

@@ -37,7 +37,8 @@ TEST(CombatScript, APurchaseChargesThePriceAndPlacesTheFortOnTheFirstFreeSlot) {
 
 TEST(CombatScript, ABoardWithoutFortsLosesAtTheBarrierAndTheWavesRestartAfterThreeSeconds) {
     auto dir = FreshDir("combat-lose");
-    std::string text = SettledTutorialScript() + "boot\n";
+    // MergeGuide 0: no fort drops onto the empty board.
+    std::string text = SettledTutorialScript() + "set MergeGuide int 0\nboot\n";
     for (int i = 0; i < 160; ++i) text += "run 0.5\nprint pref LoseCount\nprint object BrickGenerate\n";
     auto script = WriteFile(dir / "lose.txt", text);
     auto r = RunGame("--seed 1 --data-dir '" + dir.string() + "/data' --script '" + script.string() + "'");

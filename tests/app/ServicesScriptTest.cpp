@@ -70,6 +70,7 @@ TEST(ServicesScript, KillingTheBossRaisesTheLeagueAndTheWavesComeBack) {
 TEST(ServicesScript, ABossAtTheBarrierFailsTheChallengeAndTheWavesRestartWithTheRetryPending) {
     auto r = RunScript("boss-fail",
                  "set leagueProgress float 300\n"
+                 "set MergeGuide int 0\n"  // no fort drops onto the empty board
                  "boot\n"
                  "run 2\n"
                  "print object Canvas/BossChallenge\n"

@@ -17,6 +17,7 @@ TEST(SunFlowerScript, AfterThirtyTwoSecondsThePileShows160AndATapPaysIt) {
     auto dir = FreshDir("sunflower");
     auto script = WriteFile(dir / "pile.txt", SettledTutorialScript() +
                                                   "set Gold string 1000\n"
+                                                  "set MergeGuide int 0\n"  // no fort drops, no kill pays
                                                   "boot\n"
                                                   "run 32\n"
                                                   "print object SunFlower\n"

@@ -20,8 +20,10 @@ protected:
     bulwark::LanGan& barrier() { return *bulwark::LanGan::Instance(); }
     bulwark::LaserCleaner& cleaner() { return *bulwark::LaserCleaner::Instance(); }
 
-    /// Boots and stops the waves, so that only the zombies a test places are in the field.
+    /// Boots and stops the waves, so that only the zombies a test places are in the field,
+    /// and keeps fort drops off the board as the test set it.
     void BootQuiet(const std::map<int, int>& slotLevels = {}) {
+        prefs().SetInt("MergeGuide", 0);
         Boot(slotLevels);
         generator().StopGenerateZombie();
         generator().TimeInitialization = false;

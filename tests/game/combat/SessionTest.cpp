@@ -88,6 +88,7 @@ TEST_F(Session, AFixedSeedReplaysTheSameSession) {
 }
 
 TEST_F(Session, ABoardWithoutFortsLosesAtTheBarrierAndTheWavesComeBack) {
+    prefs().SetInt("MergeGuide", 0);  // no fort drops onto the empty board
     Boot();
     auto* pop = bulwark::BossChallenge::Instance()->gameFaildPop.Get();
     ASSERT_TRUE(driver.RunUntil([&] { return prefs().GetInt("LoseCount") == 1; }, 120.0));

@@ -41,14 +41,44 @@ TEST(Conversion, StringUnitBrickCases) {
     for (const Case& c : cases) EXPECT_EQ(Conversion::StringUnitBrick(c.value), c.expected) << "value " << c.value;
 }
 
-TEST(Conversion, StoreTextRoundsToSevenSignificantDigitsHalfAwayFromZero) {
-    const Case cases[] = {
-        {0.0f, "0"},               {0.4f, "0"},              {-0.4f, "0"},            {1000.0f, "1000"},
-        {-250.0f, "-250"},         {1234567.0f, "1234567"},  {123456789.0f, "123456800"},
-        // 12345665 is exact in single precision: a half at the eighth digit rounds up.
-        {12345665.0f, "12345670"}, {-12345665.0f, "-12345670"}, {9999999.5f, "10000000"},
+// The digit text rounds to a whole number first and keeps seven significant digits after; the
+// labels and the stored "Gold" text both come from it, so each row is checked in both forms.
+TEST(Conversion, DigitTextRoundsToAWholeNumberThenToSevenDigitsInLabelsAndTheSave) {
+    struct Forms {
+        float value;
+        const char* label;   // StringUnit
+        const char* stored;  // StoreText, the "Gold" form
     };
-    for (const Case& c : cases) EXPECT_EQ(Conversion::StoreText(c.value), c.expected) << "value " << c.value;
+    const Forms cases[] = {
+        {0.0f, "0", "0"},
+        {0.4f, "", "0"},
+        {-0.4f, "", "0"},
+        {0.5f, "1", "1"},
+        {1000.0f, "1,000", "1000"},
+        {-250.0f, "-250", "-250"},
+        // Level 4's single-precision base price, a hair under 7207.5: 7207, where seven
+        // digits of the fraction first would round to 7207.500 and then up to 7208.
+        {0x1.c277fep+12f, "7,207", "7207"},
+        {7207.5f, "7,208", "7208"},
+        {999999.4f, "999,999", "999999"},
+        {999999.5f, "1,000K", "1000000"},
+        {1234567.0f, "1,234K", "1234567"},
+        {9999999.5f, "10,000K", "10000000"},
+        // 12345665 and 12345675 are exact in single precision: a half at the eighth digit rounds up.
+        {12345665.0f, "12,345K", "12345670"},
+        {-12345665.0f, "-12,345K", "-12345670"},
+        {12345675.0f, "12,345K", "12345680"},
+        {123456789.0f, "123,456K", "123456800"},
+        {1234567890.0f, "1,234M", "1234568000"},
+    };
+    for (const Forms& c : cases) {
+        EXPECT_EQ(Conversion::StringUnit(c.value), c.label) << "value " << c.value;
+        EXPECT_EQ(Conversion::StoreText(c.value), c.stored) << "value " << c.value;
+        // What the save holds reads back as the whole number it shows.
+        const auto back = Conversion::ParseFloat(c.stored);
+        ASSERT_TRUE(back) << c.stored;
+        EXPECT_EQ(Conversion::StoreText(*back), c.stored) << "value " << c.value;
+    }
 }
 
 TEST(Conversion, GeneralTextAndItsParseRoundTrip) {
