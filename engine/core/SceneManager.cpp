@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -38,6 +39,17 @@ void SceneManager::ReloadActiveScene() {
     if (active_) LoadScene(active_->GetName());
 }
 
+void SceneManager::ReloadActiveScene(std::function<void()> betweenUnloadAndLoad) {
+    if (!active_) {
+        if (betweenUnloadAndLoad) betweenUnloadAndLoad();
+        return;
+    }
+    // Always at a frame's end, never at once: the caller is often a button of the scene
+    // being torn down, still running its click.
+    betweenUnloadAndLoad_ = std::move(betweenUnloadAndLoad);
+    pending_ = active_->GetName();
+}
+
 void SceneManager::AdvanceLoads(double realDelta) {
     if (!load_) return;
     load_->elapsed += realDelta;
@@ -67,6 +79,7 @@ void SceneManager::Switch(std::string name) {  // by value: it may name the scen
         engine_.DestroySceneObjects(*active_);
         active_.reset();
     }
+    if (betweenUnloadAndLoad_) std::exchange(betweenUnloadAndLoad_, {})();
     active_ = std::make_unique<Scene>(name);
     BuildScope build(engine_);
     builders_[name](*active_);

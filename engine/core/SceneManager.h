@@ -35,6 +35,11 @@ public:
     /// Starts a background load; see AsyncOperation. Returns null for an unknown name.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     void ReloadActiveScene();
+    /// Reloads the active scene at the end of the current (or, outside a frame, the next)
+    /// frame and runs `betweenUnloadAndLoad` after the old scene's objects
+    /// are gone and before the new one is built (a save wipe runs there, so nothing of the old
+    /// scene can write into the fresh store and the new scene reads only defaults).
+    void ReloadActiveScene(std::function<void()> betweenUnloadAndLoad);
 
     [[nodiscard]] Scene* GetActiveScene() const noexcept { return active_.get(); }
     /// The scene of objects that survive scene changes.
@@ -57,6 +62,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::string pending_;
+    std::function<void()> betweenUnloadAndLoad_;
     struct Load {
         std::string name;
         std::shared_ptr<AsyncOperation> op;

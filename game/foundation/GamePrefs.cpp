@@ -17,10 +17,34 @@ int GamePrefs::GetInt(engine::IntKey key) { return Store().Get(key); }
 float GamePrefs::GetFloat(engine::FloatKey key) { return static_cast<float>(Store().Get(key)); }
 double GamePrefs::GetDouble(engine::FloatKey key) { return Store().Get(key); }
 std::string GamePrefs::GetString(engine::TextKey key) { return Store().Get(key); }
-void GamePrefs::SetInt(engine::IntKey key, int value) { Store().Set(key, value); }
-void GamePrefs::SetFloat(engine::FloatKey key, float value) { Store().Set(key, static_cast<double>(value)); }
-void GamePrefs::SetDouble(engine::FloatKey key, double value) { Store().Set(key, value); }
-void GamePrefs::SetString(engine::TextKey key, const std::string& value) { Store().Set(key, value); }
+void GamePrefs::SetInt(engine::IntKey key, int value) {
+    if (!WritesHeld()) Store().Set(key, value);
+}
+void GamePrefs::SetFloat(engine::FloatKey key, float value) {
+    if (!WritesHeld()) Store().Set(key, static_cast<double>(value));
+}
+void GamePrefs::SetDouble(engine::FloatKey key, double value) {
+    if (!WritesHeld()) Store().Set(key, value);
+}
+void GamePrefs::SetString(engine::TextKey key, const std::string& value) {
+    if (!WritesHeld()) Store().Set(key, value);
+}
+
+namespace {
+const std::string& WritesHeldFlag() {
+    static const std::string name = "GamePrefs.writesHeld";
+    return name;
+}
+}  // namespace
+
+void GamePrefs::HoldWrites(bool hold) {
+    if (auto* e = engine::Engine::Current()) e->ProcessFlag(WritesHeldFlag()) = hold;
+}
+
+bool GamePrefs::WritesHeld() {
+    auto* e = engine::Engine::Current();
+    return e && e->ProcessFlag(WritesHeldFlag());
+}
 
 bool GamePrefs::HasKey(engine::IntKey key) { return Store().HasKey(key); }
 bool GamePrefs::HasKey(engine::FloatKey key) { return Store().HasKey(key); }

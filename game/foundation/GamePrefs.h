@@ -40,6 +40,12 @@ public:
     /// the parse of the key's default when absent, and 0 (with a log line naming the key
     /// and the text) when the stored text is not a number. The store is left as it is.
     [[nodiscard]] static float GetNumberText(engine::TextKey key);
+
+    /// While a save wipe tears the scene down, components that save when they are disabled
+    /// must not write their old values into the store about to be emptied: writes are dropped
+    /// between `HoldWrites(true)` and `HoldWrites(false)`.
+    static void HoldWrites(bool hold);
+    [[nodiscard]] static bool WritesHeld();
 };
 
 }  // namespace bulwark

@@ -88,6 +88,12 @@ void Gold::GetGold(float number) {
     refreshed_.Emit();
 }
 
+void Gold::SetBalance(float balance) {
+    RefreshLabels(balance);
+    WriteBalance(balance);
+    refreshed_.Emit();
+}
+
 void Gold::GetGoldEffect(float number) {
     const float bonus = SelectBuffPop::GetBuffValue(SelectBuffPop::kGoldIncome);
     const float balance = ReadBalance() + number * (1.0f + bonus / 100.0f);

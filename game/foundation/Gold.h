@@ -51,6 +51,8 @@ public:
     /// The same credit with the coin sound and a pulse of the coin icon and the top-bar label;
     /// the pulse-end listeners run when the label's pulse ends.
     void GetGoldEffect(float number);
+    /// Sets the balance to `balance` outright (developer panels) and refreshes every label.
+    void SetBalance(float balance);
     /// Charges `number` less the promotion discount and counts the charge in "GlodCost";
     /// the balance may go negative.
     void UseGold(float number);

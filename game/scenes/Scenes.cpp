@@ -14,6 +14,7 @@
 #include "game/combat/SunFlowerAssembly.h"
 #include "game/foundation/FoundationAssembly.h"
 #include "game/foundation/RewardShowAssembly.h"
+#include "game/foundation/devpanels/DeveloperPanelsAssembly.h"
 #include "game/modes/ModesAssembly.h"
 #include "game/progression/ProgressionAssembly.h"
 #include "game/rewards/CoinFlightAssembly.h"
@@ -80,6 +81,7 @@ void BuildMain(engine::Scene& scene) {
                         AssembleCamera,
                         AssembleLight,
                         AssembleCanvas,
+                        AssembleCheatOpener,       // foundation: developer builds, under everything on the canvas
                         AssembleFoundation,        // foundation: managers, fort tables, gold, sound, toasts
                         AssembleServices,          // foundation: services facade, diamonds, reward flights
                         AssembleAdOffers,          // foundation: the offers' second ad component, service stubs
@@ -103,6 +105,7 @@ void BuildMain(engine::Scene& scene) {
                         AssembleCoinFlight,        // rewards
                         AssembleTutorial,          // tutorial
                         AssembleSceneChange,       // foundation
+                        AssembleDeveloperPanels,   // foundation: developer builds, over everything
                     });
 }
 

@@ -1,7 +1,8 @@
 #include "game/tutorial/GuideController.h"
 
-#include "game/foundation/RecorderKey.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/foundation/RecorderKey.h"
 #include "game/combat/BrickGenerate.h"
 #include "game/foundation/GamePrefs.h"
 
@@ -40,6 +41,20 @@ void GuideController::StartGuide(GuideIndex index) {
     guideIndex = static_cast<int>(index);
     step = 0;
     if (auto* box = contentObj.Get()) box->SetActive(true);
+}
+
+int GuideController::GetValue(BtnLimitType button) {
+    const auto key = BtnLimitKey(button);
+    return key.name.empty() ? 0 : GamePrefs::GetInt(key);
+}
+
+void GuideController::SetValue(int button, int value) {
+    const auto key = BtnLimitKey(static_cast<BtnLimitType>(button));
+    if (key.name.empty()) {
+        engine::LogLine(engine::LogLevel::Warning) << "tutorial: no main button " << button << " to lock or unlock";
+        return;
+    }
+    GamePrefs::SetInt(key, value);
 }
 
 void GuideController::EndGuide(GuideIndex index) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/tutorial/BtnLimitType.h"
 #include "game/tutorial/GuideIndex.h"
 
 namespace bulwark {
@@ -39,6 +40,12 @@ public:
     static void EndGuide(GuideIndex index);
     /// True when `index` is recorded as finished.
     [[nodiscard]] static bool IsGuide(GuideIndex index);
+
+    /// 1 when the main button `button` is unlocked (its "_LIMIT_1" key), else 0.
+    [[nodiscard]] static int GetValue(BtnLimitType button);
+    /// Writes the lock value of the main button with index `button` (a `BtnLimitType`
+    /// number); an index outside the ten buttons is logged and changes nothing.
+    static void SetValue(int button, int value);
 
     [[nodiscard]] bool IsGuideRunning() const noexcept { return guideIndex != static_cast<int>(GuideIndex::None); }
     void Describe(nlohmann::json& out) const override;
