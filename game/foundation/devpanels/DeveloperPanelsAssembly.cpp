@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/devpanels/Cheat.h"
 #include "game/foundation/devpanels/CheatBtn.h"
+#include "game/foundation/devpanels/DStest.h"
 #include "game/foundation/devpanels/SaveWipe.h"
 #include "game/foundation/devpanels/TestOnly.h"
 #include "game/scenes/SceneContext.h"
@@ -205,6 +206,9 @@ void AssembleDeveloperPanels([[maybe_unused]] SceneContext& context) {
     Face(testLayer, "openPop", "btnBlue", "Test pop", {280.0f, 84.0f}, {150.0f, RowY(4)}, *test, Call(test, &TestOnly::Open));
     Face(testLayer, "clearAll", "btnRed", "Clear all", {280.0f, 84.0f}, {-150.0f, RowY(5)}, *test, Call(test, &TestOnly::ClearAll));
     Face(testLayer, "closeBtn", "btnGray", "Close", {280.0f, 84.0f}, {150.0f, RowY(5)}, *test, Call(test, &TestOnly::Close));
+    auto* crates = testLayer.GetGameObject()->AddComponent<DStest>();
+    Face(testLayer, "dropCrates", "btnPurple", "Drop 4 forts", {280.0f, 84.0f}, {0.0f, RowY(6)}, *crates,
+         Call(crates, &DStest::TestBtnClick));
     // The pop the panel can show: a plain card that a tap puts away.
     RectTransform& pop = Rect(testLayer, "pop", {420.0f, 200.0f}, {0.0f, RowY(7)});
     auto* popFace = pop.GetGameObject()->AddComponent<engine::Image>();

@@ -141,6 +141,17 @@ TEST_F(DeveloperPanelsTest, TheTestPanelPausesWhileOpenAndDoublesGoldInItsSaveFo
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
+TEST_F(DeveloperPanelsTest, TheCrateButtonDropsABurstOfFour) {
+    Boot({{0, 1}});
+    driver.Find("Canvas/TestOnly")->SetActive(true);
+    ASSERT_TRUE(driver.Tap("Canvas/TestOnly/dropCrates"));
+    driver.Find("Canvas/TestOnly")->SetActive(false);
+    driver.RunSeconds(3.0);
+    int forts = 0;
+    for (int level : Levels()) forts += level > 0 ? 1 : 0;
+    EXPECT_EQ(forts, 5);
+}
+
 TEST_F(DeveloperPanelsTest, AWipeAsksFirstAndLeavesOnlyDefaultsAfterTheReload) {
     prefs().SetInt("maxFortLv", 9);
     Boot({{2, 5}});
