@@ -244,6 +244,8 @@ void AssembleOfferFigures(Scene& scene, engine::RectTransform& pop, FortLevelUp&
     AddImage(arrow, {1.0f, 1.0f, 1.0f, 1.0f}).sprite = "upgrade";
     arrow.GetGameObject()->GetComponent<engine::Image>()->preserveAspect = true;
     arrow.GetGameObject()->GetComponent<engine::Image>()->raycastTarget = false;
+    // The up arrow turned to point from the offered level to the one above.
+    arrow.GetGameObject()->GetTransform()->SetLocalRotation(glm::quat(glm::vec3(0.0f, 0.0f, glm::radians(-90.0f))));
     const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
     const glm::vec4 dim{0.75f, 0.78f, 0.88f, 1.0f};
     auto column = [&](const char* side, float x, engine::Handle<engine::Image>& icon, engine::Handle<UIText>& name,

@@ -54,11 +54,11 @@ engine::Text& Label(RectTransform& rt, int size, const glm::vec4& color, engine:
 // A figure's caption, its bar and its number, on one line.
 void FigureLine(RectTransform& row, const char* caption, const char* captionKey, const char* bar, const char* number,
                 const char* fillSprite, float y, engine::Handle<engine::Text>& figure) {
-    RectTransform& label = Rect(row, caption, {84.0f, 32.0f}, {-170.0f, y});
+    RectTransform& label = Rect(row, caption, {76.0f, 32.0f}, {-142.0f, y});
     Label(label, 22, kWhite, engine::TextAnchor::MiddleLeft);
     label.GetGameObject()->AddComponent<UIText>()->SetKey(captionKey);
 
-    RectTransform& frame = Rect(row, bar, {150.0f, 24.0f}, {-50.0f, y});
+    RectTransform& frame = Rect(row, bar, {136.0f, 24.0f}, {-30.0f, y});
     Picture(frame, "barFrame");
     RectTransform& area = Rect(frame, "Fill Area", {-8.0f, -8.0f}, {0.0f, 0.0f});
     area.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -69,7 +69,7 @@ void FigureLine(RectTransform& row, const char* caption, const char* captionKey,
     slider->transition = engine::Selectable::Transition::None;
     slider->SetInteractable(false);
 
-    RectTransform& value = Rect(row, number, {90.0f, 32.0f}, {75.0f, y});
+    RectTransform& value = Rect(row, number, {96.0f, 32.0f}, {92.0f, y});
     figure = &Label(value, 24, kWhite, engine::TextAnchor::MiddleLeft);
 }
 
@@ -123,7 +123,7 @@ engine::GameObject* BuildRow(engine::Scene& scene) {
     levelText.outline = true;
     levelText.outlineColor = {0.15f, 0.1f, 0.2f, 0.9f};
 
-    RectTransform& name = Rect(row, "name", {330.0f, 44.0f}, {-47.0f, 44.0f});
+    RectTransform& name = Rect(row, "name", {320.0f, 44.0f}, {-20.0f, 44.0f});
     engine::Text& nameText = Label(name, 30, kNameColor, engine::TextAnchor::MiddleLeft);
     nameText.horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     nameText.resizeTextForBestFit = true;
