@@ -248,7 +248,7 @@ void AssembleOfferFigures(Scene& scene, engine::RectTransform& pop, FortLevelUp&
     arrow.GetGameObject()->GetTransform()->SetLocalRotation(glm::quat(glm::vec3(0.0f, 0.0f, glm::radians(-90.0f))));
     const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
     const glm::vec4 dim{0.75f, 0.78f, 0.88f, 1.0f};
-    auto column = [&](const char* side, float x, engine::Handle<engine::Image>& icon, engine::Handle<UIText>& name,
+    auto column = [&](const char* side, bool first, float x, engine::Handle<engine::Image>& icon, engine::Handle<UIText>& name,
                       engine::Handle<engine::Text>& level, engine::Handle<engine::Text>& atk, engine::Handle<engine::Text>& rate) {
         engine::RectTransform& root = UiChild(scene, pop, side, {300.0f, 420.0f}, {x, 110.0f});
         engine::RectTransform& back = UiChild(scene, root, "iconBg", {180.0f, 180.0f}, {0.0f, 100.0f});
@@ -263,14 +263,17 @@ void AssembleOfferFigures(Scene& scene, engine::RectTransform& pop, FortLevelUp&
         nameText.resizeTextMaxSize = 30;
         auto* key = nameText.GetGameObject()->AddComponent<UIText>();
         name = key;
+        // Filled at each opening; until then the first two levels.
+        key->SetKey(first ? "PlantFort1" : "PlantFort2");
         level = &kit::KeyText(root, "level", nullptr, 30, {0.0f, -58.0f}, {290.0f, 40.0f}, {1.0f, 0.86f, 0.3f, 1.0f});
+        level->GetGameObject()->AddComponent<UIText>()->SetFormat("FortLv", {first ? "1" : "2"});
         kit::KeyText(root, "ATK", "FortAtk", 26, {-60.0f, -100.0f}, {130.0f, 36.0f}, dim);
         atk = &kit::KeyText(root, "atk", nullptr, 28, {60.0f, -100.0f}, {130.0f, 36.0f}, white);
         kit::KeyText(root, "RATE", "FortRate", 26, {-60.0f, -140.0f}, {130.0f, 36.0f}, dim);
         rate = &kit::KeyText(root, "rate", nullptr, 28, {60.0f, -140.0f}, {130.0f, 36.0f}, white);
     };
-    column("last", -165.0f, offer.curFort, offer.lastName, offer.lastLevel, offer.lastAtk, offer.lastRate);
-    column("new", 165.0f, offer.nextFort, offer.newName, offer.newLevel, offer.newAtk, offer.newRate);
+    column("last", true, -165.0f, offer.curFort, offer.lastName, offer.lastLevel, offer.lastAtk, offer.lastRate);
+    column("new", false, 165.0f, offer.nextFort, offer.newName, offer.newLevel, offer.newAtk, offer.newRate);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ void FortLevelUp::Fill(int level) {
     auto showFigures = [&](int index, UIText* name, engine::Text* lv, engine::Text* atk, engine::Text* rate) {
         const auto i = static_cast<std::size_t>(index);
         if (name) name->SetKey(shop->fortName[i]);
-        if (lv) lv->text = "Lv." + std::to_string(index + 1);
+        ShowLevel(lv, index + 1);
         if (atk) atk->text = Conversion::StringUnit(shop->atkNums[i]);
         if (rate) rate->text = Conversion::GeneralText(shop->rateNums[i]);
     };

@@ -116,7 +116,7 @@ void ShootShop3D::SetPriceColor(float gold) {
 void ShootShop3D::UpdateBuyBtn() {
     if (auto* upgrades = ShopChange::Instance()) upgrades->UpdateUI();
     const float gold = Gold::ReadBalance();
-    const int m = GamePrefs::GetInt(RecorderKey::maxFortLv);
+    const int m = ShopManager::MaxFortLevel();
     quickBuyIndex = m > 5 ? m - 5 : 0;
     curPrice = GetFortPrice(quickBuyIndex);
     SetPriceColor(gold);
@@ -150,7 +150,7 @@ void ShootShop3D::OnBuyBtn() {
         engine::Time::SetTimeScale(1.0f);
     } else if (Gold::ReadBalance() > curPrice) {
         PlayEffect("clickBtn");
-        const int m = GamePrefs::GetInt(RecorderKey::maxFortLv);
+        const int m = ShopManager::MaxFortLevel();
         const int c = GamePrefs::GetInt(RecorderKey::FortLevelUp);
         const int level = quickBuyIndex + 1;
         const bool eligible = level > 0 && level < m - 3;

@@ -69,6 +69,14 @@ void SetColor(const engine::Handle<engine::Text>& text, const glm::vec4& color) 
 
 }  // namespace
 
+void ShowLevel(engine::Text* text, int level) {
+    if (!text) return;
+    if (auto* key = text->GetGameObject()->GetComponent<UIText>())
+        key->SetFormat("FortLv", {std::to_string(level)});
+    else
+        text->text = "Lv." + std::to_string(level);
+}
+
 const char* FortBuyTypeName(FortBuyType type) noexcept {
     switch (type) {
         case FortBuyType::Invalid: return "Invalid";
@@ -251,12 +259,14 @@ std::vector<FortBuyType> ShopManager::RowKinds(int drawnIndex) const {
 
 void ShopManager::InitShop(bool first) {
     const int stored = GamePrefs::GetInt(RecorderKey::FreeBuyRandomIndex);
-    const int drawn = stored != 0 ? stored : engine::Engine::Current()->GetRandom().Range(4, 7);
+    const int m = MaxFortLevel();
+    const bool timerRow = GamePrefs::GetInt(RecorderKey::FreeBuy) != 1 && GamePrefs::GetInt(RecorderKey::FreeBuyRandom) == 1 && m >= 6;
+    // The distance is drawn only when the timer's row is due, so other refreshes leave the
+    // game's random numbers alone.
+    const int drawn = stored != 0 || !timerRow ? stored : engine::Engine::Current()->GetRandom().Range(4, 7);
     const std::vector<FortBuyType> rowKinds = RowKinds(drawn);
     // The timer's free row keeps its distance once it is shown.
-    const int m = MaxFortLevel();
-    if (GamePrefs::GetInt(RecorderKey::FreeBuy) != 1 && GamePrefs::GetInt(RecorderKey::FreeBuyRandom) == 1 && m >= 6 &&
-        m - drawn >= 1 && rowKinds[static_cast<std::size_t>(m - drawn - 1)] == FortBuyType::AD)
+    if (timerRow && stored == 0 && m - drawn >= 1 && rowKinds[static_cast<std::size_t>(m - drawn - 1)] == FortBuyType::AD)
         GamePrefs::SetInt(RecorderKey::FreeBuyRandomIndex, drawn);
     for (int index = 0; index < fortNumber; ++index) {
         const FortBuyType kind = rowKinds[static_cast<std::size_t>(index)];
@@ -305,7 +315,7 @@ void ShopManager::AddFort(FortBuyType type, int index) {
         atk->SetMaxValue(fortAtk.back());
         atk->SetValue(fortAtk[i]);
     }
-    SetText(levelText[i], "Lv." + std::to_string(index + 1));
+    ShowLevel(levelText[i].Get(), index + 1);
     Dress(type, index, Gold::ReadBalance());
 }
 

@@ -19,6 +19,9 @@ namespace bulwark {
 
 class UIText;
 
+/// Shows "Lv." and `level` on `text` (through the language table when it has a `UIText`).
+void ShowLevel(engine::Text* text, int level);
+
 /// The main scene's per-level fort tables: base, current and diamond prices, the figures and
 /// bars the shop shows, crate levels, name and description keys, the boost diamond price,
 /// and the two upgrade factor tables. Built when the component is created, so components

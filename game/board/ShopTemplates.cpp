@@ -122,6 +122,7 @@ engine::GameObject* BuildRow(engine::Scene& scene) {
     engine::Text& levelText = Label(level, 24, kWhite, engine::TextAnchor::MiddleCenter);
     levelText.outline = true;
     levelText.outlineColor = {0.15f, 0.1f, 0.2f, 0.9f};
+    level.GetGameObject()->AddComponent<UIText>();
 
     RectTransform& name = Rect(row, "name", {320.0f, 44.0f}, {-20.0f, 44.0f});
     engine::Text& nameText = Label(name, 30, kNameColor, engine::TextAnchor::MiddleLeft);
