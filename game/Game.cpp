@@ -11,6 +11,7 @@
 #include "game/art/LoadingTitles.h"
 #include "game/board/FortTemplates.h"
 #include "game/board/PackageManager.h"
+#include "game/board/ShopTemplates.h"
 #include "game/combat/BrickTemplates.h"
 #include "game/combat/CombatTemplates.h"
 #include "game/foundation/PSManager.h"
@@ -26,6 +27,7 @@ void RegisterGame(engine::Engine& engine, engine::GlyphRasterizer* titleFont) {
     art::RegisterLoadingTitles(textures, titleFont);
     engine.Get<engine::FontService>().SetRasterizer(titleFont);  // the OS fonts of mesh texts
     FortTemplates::Register(engine.GetTemplates());
+    ShopTemplates::Register(engine.GetTemplates());
     CombatTemplates::Register(engine.GetTemplates());
     BrickTemplates::Register(engine.GetTemplates());
     PSManager::RegisterTemplates(engine.GetTemplates());

@@ -5,6 +5,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
@@ -21,10 +23,13 @@
 #include "game/board/ShootShopBuy_Button.h"
 #include "game/board/ShootShopShop_Button.h"
 #include "game/board/ShopChange.h"
+#include "game/board/ShopManager.h"
+#include "game/board/ShopTemplates.h"
 #include "game/board/TrashPop.h"
 #include "game/board/TrushCan.h"
 #include "game/combat/CombatArt.h"
 #include "game/foundation/AssemblyKit.h"
+#include "game/foundation/MainLayout.h"
 #include "game/foundation/UIText.h"
 #include "game/scenes/SceneContext.h"
 
@@ -209,6 +214,68 @@ void AssembleTrash(SceneContext& context) {
     trashCan->sellPop = popObject;
 }
 
+// The fort rows' scroll list; its content is the rows' container, which the shop fills.
+void AssembleFortView(SceneContext& context, engine::RectTransform& page) {
+    Scene& scene = context.scene;
+    engine::RectTransform& view = UiChild(scene, page, "fortView", MainLayout::kShopView.size);
+    MainLayout::kShopView.ApplyTo(view);
+    // Takes the presses between the rows, so a drag anywhere in the list scrolls it.
+    AddImage(view, {0.1f, 0.11f, 0.17f, 0.6f}, 18.0f);
+    view.GetGameObject()->AddComponent<engine::RectMask2D>();
+    engine::RectTransform& content = UiChild(scene, view, "Content",
+                                             {ShopTemplates::kRowWidth, ShopTemplates::kRowHeight * fort::kLevelCount + 10.0f});
+    content.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    content.SetPivot({0.5f, 1.0f});
+    content.SetAnchoredPosition({0.0f, -6.0f});
+    auto* scroll = view.GetGameObject()->AddComponent<engine::ScrollRect>();
+    scroll->content = &content;
+    scroll->horizontal = false;
+    if (ShopManager* rows = context.shopManager.Get()) rows->fortParent = &content;
+}
+
+// The level-up offer's two columns: the offered level on the left, the one above on the
+// right, each with its picture, name, level, attack and rate.
+void AssembleOfferFigures(Scene& scene, engine::RectTransform& pop, FortLevelUp& offer) {
+    engine::RectTransform& panel = UiChild(scene, pop, "panel", {680.0f, 720.0f}, {0.0f, 60.0f});
+    AddImage(panel, {0.2f, 0.22f, 0.3f, 1.0f}, 28.0f);
+    kit::KeyText(pop, "title", "LevelUpTitle", 46, {0.0f, 370.0f}, {640.0f, 70.0f}, {1.0f, 0.86f, 0.3f, 1.0f});
+    kit::KeyText(pop, "tip", "LevelUpTip", 28, {0.0f, -105.0f}, {640.0f, 50.0f}, {0.9f, 0.9f, 0.95f, 1.0f});
+    engine::RectTransform& arrow = UiChild(scene, pop, "arrow", {90.0f, 90.0f}, {0.0f, 210.0f});
+    AddImage(arrow, {1.0f, 1.0f, 1.0f, 1.0f}).sprite = "upgrade";
+    arrow.GetGameObject()->GetComponent<engine::Image>()->preserveAspect = true;
+    arrow.GetGameObject()->GetComponent<engine::Image>()->raycastTarget = false;
+    // The up arrow turned to point from the offered level to the one above.
+    arrow.GetGameObject()->GetTransform()->SetLocalRotation(glm::quat(glm::vec3(0.0f, 0.0f, glm::radians(-90.0f))));
+    const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+    const glm::vec4 dim{0.75f, 0.78f, 0.88f, 1.0f};
+    auto column = [&](const char* side, bool first, float x, engine::Handle<engine::Image>& icon, engine::Handle<UIText>& name,
+                      engine::Handle<engine::Text>& level, engine::Handle<engine::Text>& atk, engine::Handle<engine::Text>& rate) {
+        engine::RectTransform& root = UiChild(scene, pop, side, {300.0f, 420.0f}, {x, 110.0f});
+        engine::RectTransform& back = UiChild(scene, root, "iconBg", {180.0f, 180.0f}, {0.0f, 100.0f});
+        AddImage(back, {1.0f, 1.0f, 1.0f, 0.12f}, 24.0f).raycastTarget = false;
+        engine::RectTransform& picture = UiChild(scene, root, "icon", {170.0f, 170.0f}, {0.0f, 100.0f});
+        engine::Image& image = AddImage(picture, {0.35f, 0.75f, 0.3f, 1.0f}, 40.0f);
+        image.raycastTarget = false;
+        icon = &image;
+        engine::Text& nameText = kit::KeyText(root, "name", nullptr, 30, {0.0f, -15.0f}, {290.0f, 44.0f}, white);
+        nameText.resizeTextForBestFit = true;
+        nameText.resizeTextMinSize = 18;
+        nameText.resizeTextMaxSize = 30;
+        auto* key = nameText.GetGameObject()->AddComponent<UIText>();
+        name = key;
+        // Filled at each opening; until then the first two levels.
+        key->SetKey(first ? "PlantFort1" : "PlantFort2");
+        level = &kit::KeyText(root, "level", nullptr, 30, {0.0f, -58.0f}, {290.0f, 40.0f}, {1.0f, 0.86f, 0.3f, 1.0f});
+        level->GetGameObject()->AddComponent<UIText>()->SetFormat("FortLv", {first ? "1" : "2"});
+        kit::KeyText(root, "ATK", "FortAtk", 26, {-60.0f, -100.0f}, {130.0f, 36.0f}, dim);
+        atk = &kit::KeyText(root, "atk", nullptr, 28, {60.0f, -100.0f}, {130.0f, 36.0f}, white);
+        kit::KeyText(root, "RATE", "FortRate", 26, {-60.0f, -140.0f}, {130.0f, 36.0f}, dim);
+        rate = &kit::KeyText(root, "rate", nullptr, 28, {60.0f, -140.0f}, {130.0f, 36.0f}, white);
+    };
+    column("last", true, -165.0f, offer.curFort, offer.lastName, offer.lastLevel, offer.lastAtk, offer.lastRate);
+    column("new", false, 165.0f, offer.nextFort, offer.newName, offer.newLevel, offer.newAtk, offer.newRate);
+}
+
 }  // namespace
 
 void AssembleBoard(SceneContext& context) {
@@ -257,13 +324,19 @@ void AssembleQuickBuy(SceneContext& context) {
     shopButton->AddComponent<ShootShopShop_Button>();
     Label(context, shopButton, "ShopText", {0.0f, kButtonSize.y + 0.6f, 0.3f}, "", 36)->AddComponent<UIText>()->SetKey("Shop");
 
-    // The shop page: until its rows exist it holds its title and the way back to the game.
+    // The shop page: its title, the fort rows' scroll list "fortView" and the way back.
     engine::RectTransform& pageRect = kit::PopLayer(scene, context.CanvasTransform(), "shop");
     GameObject* page = pageRect.GetGameObject();
-    kit::KeyText(pageRect, "title", "Shop", 56, {0.0f, 420.0f}, {600.0f, 100.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
-    kit::PopButton(pageRect, "backBtn", "Back", *shop, [shop = context.shop] {
+    engine::RectTransform& backdrop = UiChild(scene, pageRect, "panel", {730.0f, 1250.0f}, {0.0f, 0.0f});
+    AddImage(backdrop, {0.17f, 0.19f, 0.28f, 0.97f}, 30.0f);
+    engine::Text& title = kit::KeyText(pageRect, MainLayout::kShopTitle.name.data(), "Shop", 56, MainLayout::kShopTitle.position,
+                                       MainLayout::kShopTitle.size, {1.0f, 1.0f, 1.0f, 1.0f});
+    MainLayout::kShopTitle.ApplyTo(*title.GetGameObject()->GetComponent<engine::RectTransform>());
+    AssembleFortView(context, pageRect);
+    GameObject* back = kit::PopButton(pageRect, MainLayout::kShopBack.name.data(), "Back", *shop, [shop = context.shop] {
         if (ShootShop3D* s = shop.Get()) s->OnShopBackBtn();
     }, 0.0f);
+    MainLayout::kShopBack.ApplyTo(*back->GetComponent<engine::RectTransform>());
     page->SetActive(false);
     shop->shop = page;
     context.shopPage = page;
@@ -280,14 +353,15 @@ void AssembleLevelUpOffer(SceneContext& context) {
     engine::Handle<FortLevelUp> self(offer);
     engine::RectTransform& offerRect = kit::PopLayer(scene, offerObject->GetTransform(), "fortLevelUpPop");
     GameObject* offerPop = offerRect.GetGameObject();
+    AssembleOfferFigures(scene, offerRect, *offer);
     kit::PopButton(offerRect, "closeBtn", "Close", *offer, [self] {
         if (FortLevelUp* o = self.Get()) o->ClosePop();
     }, -220.0f);
     kit::PopButton(offerRect, "diamondBtn", "DiamondCost", *offer, [self] {
-        if (FortLevelUp* o = self.Get()) o->OnDiamondBtn(o->lastLevel);
+        if (FortLevelUp* o = self.Get()) o->OnDiamondBtn(o->offeredLevel);
     }, 0.0f, {"5"});
     kit::PopButton(offerRect, "adBtn", "WatchVideo", *offer, [self] {
-        if (FortLevelUp* o = self.Get()) o->OnAdBtn(o->lastLevel);
+        if (FortLevelUp* o = self.Get()) o->OnAdBtn(o->offeredLevel);
     }, 220.0f);
     offerPop->SetActive(false);
     offer->fortLevelUpPop = offerPop;

@@ -116,7 +116,7 @@ void ShootShop3D::SetPriceColor(float gold) {
 void ShootShop3D::UpdateBuyBtn() {
     if (auto* upgrades = ShopChange::Instance()) upgrades->UpdateUI();
     const float gold = Gold::ReadBalance();
-    const int m = GamePrefs::GetInt(RecorderKey::maxFortLv);
+    const int m = ShopManager::MaxFortLevel();
     quickBuyIndex = m > 5 ? m - 5 : 0;
     curPrice = GetFortPrice(quickBuyIndex);
     SetPriceColor(gold);
@@ -150,19 +150,23 @@ void ShootShop3D::OnBuyBtn() {
         engine::Time::SetTimeScale(1.0f);
     } else if (Gold::ReadBalance() > curPrice) {
         PlayEffect("clickBtn");
-        const int m = GamePrefs::GetInt(RecorderKey::maxFortLv);
+        const int m = ShopManager::MaxFortLevel();
         const int c = GamePrefs::GetInt(RecorderKey::FortLevelUp);
         const int level = quickBuyIndex + 1;
         const bool eligible = level > 0 && level < m - 3;
         if (c >= kLevelUpEvery && eligible) {
             PlayEffect("anniu2");
             if (auto* offer = FortLevelUp::Instance()) {
+                // The answer buys what the pop shows, whatever the quick buy offers by then.
+                const int index = quickBuyIndex;
+                const float price = curPrice;
                 offer->OpenPop(level);
-                offer->AdBackQuick.push_back([] {
-                    if (auto* shop = ShootShop3D::Instance()) shop->GenerateFortNormal();
+                offer->SetPrice(price, true);
+                offer->AdBackQuick.push_back([index, price] {
+                    if (auto* shop = ShootShop3D::Instance()) shop->AnswerOffer(index, price, false);
                 });
-                offer->AdFinishQuick.push_back([] {
-                    if (auto* shop = ShootShop3D::Instance()) shop->GenerateFort();
+                offer->AdFinishQuick.push_back([index, price] {
+                    if (auto* shop = ShootShop3D::Instance()) shop->AnswerOffer(index, price, true);
                 });
             }
             GamePrefs::SetInt(RecorderKey::FortLevelUp, 0);
@@ -187,7 +191,7 @@ void ShootShop3D::OnBuyBtn() {
     UpdateBuyBtn();
 }
 
-engine::GameObject* ShootShop3D::Buy(int templateIndex) {
+engine::GameObject* ShootShop3D::Buy(int templateIndex, int countIndex, float price) {
     if (auto* data = DataManager::Instance()) {
         ++data->BuyFortCount;
         GamePrefs::SetInt(RecorderKey::BuyFortCount, data->BuyFortCount);
@@ -200,17 +204,19 @@ engine::GameObject* ShootShop3D::Buy(int templateIndex) {
         targetFort = holder->forts[static_cast<std::size_t>(templateIndex)];
         fort = spawner->GenerateFort(targetFort);
     }
-    const auto key = BuyTimesKey(quickBuyIndex);
+    const auto key = BuyTimesKey(countIndex);
     GamePrefs::SetInt(key, GamePrefs::GetInt(key) + 1);
-    if (auto* gold = Gold::Instance()) gold->UseGold(curPrice);
+    if (auto* gold = Gold::Instance()) gold->UseGold(price);
     UpdateFort();
     UpdateBuyBtn();
     return fort;
 }
 
-void ShootShop3D::GenerateFortNormal() {
+void ShootShop3D::GenerateFortNormal() { GenerateFortNormal(quickBuyIndex, curPrice); }
+
+void ShootShop3D::GenerateFortNormal(int index, float price) {
     // The price is charged by Buy, which re-chooses the offer: remember what this tap bought.
-    engine::GameObject* fort = Buy(quickBuyIndex);
+    engine::GameObject* fort = Buy(index, index, price);
     auto* hints = GuideManager::Instance();
     if (!hints) return;
     if (GamePrefs::GetInt(RecorderKey::BuyGuide) == 1) {
@@ -225,7 +231,21 @@ void ShootShop3D::GenerateFortNormal() {
     }
 }
 
-void ShootShop3D::GenerateFort() { Buy(quickBuyIndex + 1); }
+void ShootShop3D::GenerateFort() { Buy(quickBuyIndex + 1, quickBuyIndex, curPrice); }
+
+void ShootShop3D::AnswerOffer(int index, float price, bool higher) {
+    // The board or the gold may have changed while the offer was open (the game runs again
+    // after a failed video): a purchase that can no longer be made charges nothing.
+    if (FortLevelUp::TestPurchase(price, true)) {
+        if (higher)
+            Buy(index + 1, index, price);
+        else
+            GenerateFortNormal(index, price);
+        if (auto* board = Plantform3D::Instance()) board->SaveFort();
+    }
+    UpdateFort();
+    UpdateBuyBtn();
+}
 
 void ShootShop3D::GenerateAlarm() {
     if (buyAlarm.empty()) return;
@@ -247,7 +267,10 @@ void ShootShop3D::OnShopBtn() {
     if (auto* page = shop.Get()) page->SetActive(true);
     shopOpen_ = true;
     StartRoutine(OpenShop(), "OpenShop");
-    if (auto* shopManager = ShopManager::Instance()) shopManager->UpdateShop();
+    if (auto* shopManager = ShopManager::Instance()) {
+        shopManager->InitShopAll();  // nothing once the rows exist
+        shopManager->UpdateShop();
+    }
     Gold::ChangePopCount(1);
     // The cross-promotion of the "B" test group comes with the ad services.
 }

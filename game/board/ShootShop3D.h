@@ -72,10 +72,16 @@ public:
     [[nodiscard]] static int GetFortBuyLevel(int maxFortLevel);
     /// One tap of the quick-buy button.
     void OnBuyBtn();
-    /// Buys one fort of the offered level (also the level-up offer's decline).
+    /// Buys one fort of the offered level.
     void GenerateFortNormal();
-    /// Buys one fort of the next level for the offered level's price (the level-up offer's accept).
+    /// Buys one fort of level `index` + 1 for `price` (with the buy hint's steps).
+    void GenerateFortNormal(int index, float price);
+    /// Buys one fort of the next level for the offered level's price.
     void GenerateFort();
+    /// The level-up offer's answer for the level index and price it opened with: accepted
+    /// (`higher`) a fort one level above, declined the ordinary purchase. A full board or
+    /// gold no longer above the price buys nothing ("FortFull" or the short-gold sound).
+    void AnswerOffer(int index, float price, bool higher);
     /// The red flash over the buy button.
     void GenerateAlarm();
     /// Opens the fort shop page (pauses the game and counts as an open pop).
@@ -92,7 +98,7 @@ public:
     void SetMaxFortLevel();
 
 private:
-    engine::GameObject* Buy(int templateIndex);
+    engine::GameObject* Buy(int templateIndex, int countIndex, float price);
     void SetPriceColor(float gold);
     engine::Routine OpenShop();
     engine::Routine CloseShop();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
+#include "game/board/ShopManager.h"
 #include "game/foundation/Conversion.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/RecorderKey.h"
@@ -42,6 +43,8 @@ void Diamond::GetDiamond(int number) {
     const int balance = ReadBalance() + number;
     RefreshLabels(balance);
     GamePrefs::SetInt(RecorderKey::star, balance);
+    // The open shop page's diamond rows re-test the balance.
+    ShopManager::UpdateOpenShop();
     credited_.Emit();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Tweens.h"
+#include "game/board/ShopManager.h"
 #include "game/combat/BrickGenerate.h"
 #include "game/foundation/Diamond.h"
 #include "game/foundation/GamePrefs.h"
@@ -63,6 +64,8 @@ engine::Routine FlyDiamond::GetFlyGold(float reward, bool updateProgress) {
         reward *= LeagueFeedFactor(GamePrefs::GetInt(RecorderKey::league));
         if (Progress* progress = Progress::Instance()) progress->UpdateValue(reward);
     }
+    // The quick buy re-tests its price through the gold refresh; the open shop page re-tests its rows.
+    ShopManager::UpdateOpenShop();
 }
 
 // ---- five-fold earnings ------------------------------------------------------------------

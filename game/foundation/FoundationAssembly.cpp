@@ -134,7 +134,7 @@ void AssembleCreators(SceneContext& context) {
 void AssembleFoundation(SceneContext& context) {
     Scene& scene = context.scene;
     scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
-    scene.CreateGameObject("ShopManager")->AddComponent<ShopManager>();
+    context.shopManager = scene.CreateGameObject("ShopManager")->AddComponent<ShopManager>();
     scene.CreateGameObject("Gold")->AddComponent<Gold>();
 
     AudioManager::RegisterPlayerPool();

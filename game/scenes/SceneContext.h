@@ -17,6 +17,7 @@ class Progress;
 class RadomCoinPop;
 class RewardShows;
 class ShootShop3D;
+class ShopManager;
 class SunFlower;
 
 /// What the assembly units of one scene hand each other while the scene is built. A unit
@@ -29,6 +30,9 @@ struct SceneContext {
     engine::Scene& scene;
     engine::Handle<engine::GameObject> camera;     ///< "Main Camera" (null before the scene's camera step)
     engine::Handle<engine::RectTransform> canvas;  ///< "Canvas": the screen's UI goes under it
+
+    // Left by the foundation for the board.
+    engine::Handle<ShopManager> shopManager;  ///< "ShopManager", which fills the shop page's fort rows
 
     // Left by the combat's sunflower step for its income step.
     engine::Handle<SunFlower> sunFlower;  ///< "SunFlower"

@@ -119,3 +119,23 @@ TEST(BoardScript, AFortDroppedOnTheTrashCanIsSoldForItsBasePrice) {
     EXPECT_DOUBLE_EQ(golds[1] - golds[0], 100.0) << r.out;
     EXPECT_EQ(PrefLine(r.out, "plantform3"), 0) << r.out;
 }
+
+TEST(BoardScript, TheShopListsEveryRowsKindAndPrice) {
+    auto dir = FreshDir("shoprows");
+    auto script = WriteFile(dir / "s.txt", SettledTutorialScript() +
+                                               "set maxFortLv int 10\nboot\nrun 1\ntap ShootShopShop_Button\nrun 0.5\n"
+                                               "print object ShopManager\nquit\n");
+    const auto r = RunGame("--data-dir '" + dir.string() + "/data' --script '" + script.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const auto shop = ObjectLine(r.out, "ShopManager");
+    ASSERT_TRUE(shop.is_object()) << r.out;
+    const auto& rows = shop["shop"]["rows"];
+    ASSERT_EQ(rows.size(), 50u) << r.out;
+    std::string kinds;
+    for (const auto& row : rows) kinds += row["kind"].get<std::string>().substr(0, 1);
+    EXPECT_EQ(kinds, "CCCCCCDDII" + std::string(40, 'L')) << r.out;
+    EXPECT_EQ(rows[0]["price"], "100");
+    EXPECT_EQ(rows[2]["price"], "2,325");
+    EXPECT_EQ(rows[6]["price"], "4") << "diamond rows show the whole diamond price";
+    EXPECT_EQ(rows[9]["price"], "");
+}

@@ -113,7 +113,7 @@ TEST_F(QuickBuy, EveryTwentiethEligiblePurchaseOpensTheLevelUpOffer) {
     TapBuy();
     FortLevelUp& offer = *FortLevelUp::Instance();
     EXPECT_TRUE(offer.IsOpen());
-    EXPECT_EQ(offer.lastLevel, 7);
+    EXPECT_EQ(offer.offeredLevel, 7);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_EQ(prefs().GetInt("FortLevelUp"), 0);
     EXPECT_EQ(board().OccupantOf(1), nullptr) << "the offer replaces the purchase";
