@@ -262,7 +262,8 @@ GameObject* UpgradeRowTemplate(Scene& scene, engine::RectTransform& parent) {
 
     engine::Image& icon = Picture(scene, row, "sprite", "discount", {92.0f, 92.0f}, {-280.0f, 14.0f});
     engine::RectTransform* iconRect = icon.GetGameObject()->GetComponent<engine::RectTransform>();
-    RowText(*iconRect, "name", {120.0f, 32.0f}, {0.0f, -62.0f}, 24, kRowInk, engine::TextAnchor::MiddleCenter);
+    // "Lv." and the row's number, through the language table.
+    RowText(*iconRect, "name", {120.0f, 32.0f}, {0.0f, -62.0f}, 24, kRowInk, engine::TextAnchor::MiddleCenter, "LevelTag");
 
     RowCaption(scene, row, "Chinese", "UpgradeSale", true);
     RowCaption(scene, row, "English", "UpgradeSaleLong", false);

@@ -122,7 +122,7 @@ void ShopChange::InitRow(int s, bool sale) {
     if (auto* icon = ChildOf(row, "sprite"); icon && static_cast<std::size_t>(number - 1) < levelImgs.size())
         if (auto* image = icon->GetComponent<engine::Image>()) image->sprite = levelImgs[static_cast<std::size_t>(number - 1)];
     if (auto* name = ChildOf(row, "sprite/name"))
-        if (auto* text = name->GetComponent<engine::Text>()) text->text = "Lv." + std::to_string(number);
+        if (auto* text = name->GetComponent<UIText>()) text->SetFormat("LevelTag", {std::to_string(number)});
 
     // One caption of four stays: the track's, in the system language's layout.
     const char* kept = sale ? (language ? "Chinese" : "English") : (language ? "Chinese_Atk" : "English_Atk");

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -156,6 +157,9 @@ TEST_F(PlayerTaps, EveryCaptionIsTranslated) {
                 return;
             }
             if (translations.count(text)) return;
+            // A number in its display form ("14,512K") carries a unit letter, not a word.
+            static const std::regex numberForm(R"(^[0-9][0-9,.]*[KMBTPEZY]?$)");
+            if (std::regex_match(text, numberForm)) return;
             if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; }))
                 untranslated.push_back(go.GetName() + ": " + text);
         };

@@ -92,6 +92,9 @@ TEST_F(Upgrades, EveryStepShowsOwnedCurrentOrLockedByTheStoredSteps) {
 
 TEST_F(Upgrades, AFreshGameOffersStepOneOfEachTrackAtItsPrice) {
     Boot();
+    ShootShop3D::Instance()->OnShopBtn();
+    page().OnOtherBtn();
+    driver.RunFrames(1);
     // The list alternates: discount step s is row 2s - 1, attack step s row 2s.
     EXPECT_EQ(Field("attack", 1, "price"), "46,000");
     EXPECT_EQ(Field("discount", 1, "price"), "27,000");
