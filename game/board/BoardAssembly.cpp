@@ -276,6 +276,151 @@ void AssembleOfferFigures(Scene& scene, engine::RectTransform& pop, FortLevelUp&
     column("new", false, 165.0f, offer.nextFort, offer.newName, offer.newLevel, offer.newAtk, offer.newRate);
 }
 
+constexpr glm::vec4 kRowInk{0.27f, 0.19f, 0.31f, 1.0f};
+constexpr glm::vec4 kPercentInk{0.9f, 0.42f, 0.05f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+engine::Text& RowText(engine::RectTransform& parent, const char* name, glm::vec2 size, glm::vec2 at, int fontSize,
+                      const glm::vec4& color, engine::TextAnchor alignment, const char* key = nullptr) {
+    engine::RectTransform& rect = UiChild(*parent.GetGameObject()->GetScene(), parent, name, size, at);
+    engine::Text& text = AddText(rect, "", fontSize, color);
+    text.alignment = alignment;
+    text.horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
+    if (key) rect.GetGameObject()->AddComponent<UIText>()->SetKey(key);
+    return text;
+}
+
+engine::Image& Picture(Scene& scene, engine::RectTransform& parent, const char* name, const char* sprite, glm::vec2 size,
+                       glm::vec2 at) {
+    engine::RectTransform& rect = UiChild(scene, parent, name, size, at);
+    engine::Image& image = AddImage(rect, kWhite);
+    image.sprite = sprite;
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
+// A caption of an upgrade row: the track's text and its "percent". The Chinese layout keeps
+// both on one line; the English one gives the longer wording its own line above the figure.
+void RowCaption(Scene& scene, engine::RectTransform& row, const char* name, const char* key, bool oneLine) {
+    engine::RectTransform& caption = UiChild(scene, row, name, {320.0f, 110.0f}, {-50.0f, 0.0f});
+    if (oneLine) {
+        RowText(caption, "text", {210.0f, 60.0f}, {-55.0f, 0.0f}, 32, kRowInk, engine::TextAnchor::MiddleLeft, key);
+        RowText(caption, "percent", {110.0f, 60.0f}, {105.0f, 0.0f}, 38, kPercentInk, engine::TextAnchor::MiddleLeft);
+    } else {
+        RowText(caption, "text", {320.0f, 56.0f}, {0.0f, 24.0f}, 26, kRowInk, engine::TextAnchor::MiddleLeft, key);
+        RowText(caption, "percent", {320.0f, 50.0f}, {0.0f, -28.0f}, 38, kPercentInk, engine::TextAnchor::MiddleLeft);
+    }
+}
+
+// The upgrade row template "vip" with the children the upgrade page fills in: the icon
+// "sprite" with its "name", four captions (one stays), the "button" with its "price", and
+// "owned", "lockBtn" and "Tips" for the other states.
+GameObject* UpgradeRowTemplate(Scene& scene, engine::RectTransform& parent) {
+    engine::RectTransform& row = UiChild(scene, parent, "vip", {680.0f, ShopChange::kRowPitch - 10.0f});
+    row.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    row.SetPivot({0.5f, 1.0f});
+    engine::Image& background = AddImage(row, kWhite);
+    background.sprite = "rowBg";
+    background.raycastTarget = false;
+
+    engine::Image& icon = Picture(scene, row, "sprite", "discount", {92.0f, 92.0f}, {-280.0f, 14.0f});
+    engine::RectTransform* iconRect = icon.GetGameObject()->GetComponent<engine::RectTransform>();
+    // "Lv." and the row's number, through the language table.
+    RowText(*iconRect, "name", {120.0f, 32.0f}, {0.0f, -62.0f}, 24, kRowInk, engine::TextAnchor::MiddleCenter, "LevelTag");
+
+    RowCaption(scene, row, "Chinese", "UpgradeSale", true);
+    RowCaption(scene, row, "English", "UpgradeSaleLong", false);
+    RowCaption(scene, row, "Chinese_Atk", "UpgradeAtk", true);
+    RowCaption(scene, row, "English_Atk", "UpgradeAtkLong", false);
+
+    const glm::vec2 right{222.0f, 10.0f};
+    engine::RectTransform& button = UiChild(scene, row, "button", {200.0f, 84.0f}, right);
+    AddImage(button, kWhite).sprite = "btnGreen";
+    button.GetGameObject()->AddComponent<engine::Button>();
+    Picture(scene, button, "coin", "coin", {40.0f, 40.0f}, {-66.0f, 4.0f});
+    engine::Text& price = RowText(button, "price", {140.0f, 50.0f}, {22.0f, 4.0f}, 30, kWhite, engine::TextAnchor::MiddleCenter);
+    price.horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    price.outline = true;
+
+    engine::RectTransform& owned = UiChild(scene, row, "owned", {200.0f, 84.0f}, right);
+    Picture(scene, owned, "check", "check", {56.0f, 56.0f}, {-60.0f, 0.0f});
+    RowText(owned, "text", {130.0f, 50.0f}, {30.0f, 0.0f}, 28, {0.2f, 0.55f, 0.2f, 1.0f}, engine::TextAnchor::MiddleLeft, "Owned");
+
+    engine::RectTransform& locked = UiChild(scene, row, "lockBtn", {200.0f, 84.0f}, right);
+    AddImage(locked, kWhite).sprite = "btnGray";
+    Picture(scene, locked, "lock", "lock", {52.0f, 52.0f}, {0.0f, 4.0f});
+
+    RowText(row, "Tips", {200.0f, 30.0f}, {right.x, -52.0f}, 22, {0.85f, 0.1f, 0.1f, 1.0f}, engine::TextAnchor::MiddleCenter,
+            "LackGold");
+    row.GetGameObject()->SetActive(false);
+    return row.GetGameObject();
+}
+
+GameObject* ShopTab(Scene& scene, engine::RectTransform& page, const UiPlace& place, const char* icon, const char* key,
+                    const engine::Object& owner, std::function<void()> action) {
+    engine::RectTransform& tab = engine::RectTransform::Create(scene, std::string(place.name), page.GetGameObject()->GetTransform());
+    place.ApplyTo(tab);
+    AddImage(tab, kWhite).sprite = "tabUnselected";
+    tab.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener(&owner, std::move(action));
+    Picture(scene, tab, "icon", icon, {60.0f, 60.0f}, {-place.size.x * 0.5f + 48.0f, 2.0f});
+    engine::Text& label = RowText(tab, "Text", {place.size.x - 96.0f, place.size.y - 10.0f}, {30.0f, 2.0f}, 32, kWhite,
+                                  engine::TextAnchor::MiddleCenter, key);
+    label.outline = true;
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = 18;
+    label.resizeTextMaxSize = 32;
+    return tab.GetGameObject();
+}
+
+// The shop page's two tabs and the upgrades tab's scroll list of rows; the fort tab's list is
+// the page's "fortView" when the page has one.
+void AssembleUpgradePage(SceneContext& context, ShopChange& upgrades) {
+    Scene& scene = context.scene;
+    GameObject* page = context.shopPage.Get();
+    auto* pageRect = page ? page->GetComponent<engine::RectTransform>() : nullptr;
+    if (!pageRect) return;
+    engine::Handle<ShopChange> self(&upgrades);
+
+    if (engine::Transform* title = page->GetTransform()->Find("title")) {
+        if (auto* rect = title->GetGameObject()->GetComponent<engine::RectTransform>()) MainLayout::kShopTitle.ApplyTo(*rect);
+        upgrades.shopTitle = title->GetGameObject()->GetComponent<UIText>();
+    }
+    if (engine::Transform* back = page->GetTransform()->Find("backBtn"))
+        if (auto* rect = back->GetGameObject()->GetComponent<engine::RectTransform>()) MainLayout::kShopBack.ApplyTo(*rect);
+
+    GameObject* fortTab = ShopTab(scene, *pageRect, MainLayout::kShopFortTab, "fort", "Recruit", upgrades, [self] {
+        if (ShopChange* p = self.Get()) p->OnFortBtn();
+    });
+    GameObject* otherTab = ShopTab(scene, *pageRect, MainLayout::kShopOtherTab, "upgrade", "SpecialUpgrade", upgrades, [self] {
+        if (ShopChange* p = self.Get()) p->OnOtherBtn();
+    });
+    upgrades.fortBtnBG = fortTab->GetComponent<engine::Image>();
+    upgrades.otherBtnBg = otherTab->GetComponent<engine::Image>();
+
+    engine::RectTransform& view = engine::RectTransform::Create(scene, "otherView", page->GetTransform());
+    MainLayout::kShopView.ApplyTo(view);
+    AddImage(view, {0.97f, 0.91f, 0.8f, 1.0f}, 24.0f);
+    view.GetGameObject()->AddComponent<engine::RectMask2D>();
+    engine::RectTransform& content = UiChild(scene, view, "content", {0.0f, 0.0f});
+    content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    content.SetPivot({0.5f, 1.0f});
+    content.SetAnchoredPosition({0.0f, -10.0f});
+    auto* scroll = view.GetGameObject()->AddComponent<engine::ScrollRect>();
+    scroll->content = &content;
+    upgrades.vip = UpgradeRowTemplate(scene, view);
+    upgrades.vipParent = &content;
+    for (int s = 1; s <= ShopChange::kSteps; ++s) {
+        upgrades.levelImgs.emplace_back("discount");
+        upgrades.levelImgs.emplace_back("attack");
+    }
+    upgrades.otherView = view.GetGameObject();
+    if (engine::Transform* forts = page->GetTransform()->Find("fortView")) upgrades.fortView = forts->GetGameObject();
+    // The page opens on its fort tab until a tab or the bottom bar says otherwise.
+    view.GetGameObject()->SetActive(false);
+    fortTab->GetComponent<engine::Image>()->sprite = upgrades.selectBtn;
+}
+
 }  // namespace
 
 void AssembleBoard(SceneContext& context) {
@@ -365,7 +510,9 @@ void AssembleLevelUpOffer(SceneContext& context) {
     }, 220.0f);
     offerPop->SetActive(false);
     offer->fortLevelUpPop = offerPop;
-    scene.CreateGameObject("ShopChange", context.CanvasTransform())->AddComponent<ShopChange>();
+    auto* upgrades = scene.CreateGameObject("ShopChange", context.CanvasTransform())->AddComponent<ShopChange>();
+    AssembleUpgradePage(context, *upgrades);
+    context.shopChange = upgrades;
     AssembleTrash(context);
 }
 

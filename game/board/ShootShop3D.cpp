@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Templates.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/TextMesh.h"
 #include "game/board/FortGenerate3D.h"
 #include "game/board/FortLevelUp.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr float kShopOpenSeconds = 0.3f;
 constexpr float kShopCloseSeconds = 0.2f;
+constexpr float kShopOpenFrom = 0.9f;  ///< the page's scale when its opening starts
 constexpr float kAlarmSeconds = 0.4f;
 
 engine::BuiltPrefKey<int> BuyTimesKey(int index) { return IndexedKey::buyTimes.At(index); }
@@ -264,38 +266,60 @@ void ShootShop3D::GenerateAlarm() {
 
 void ShootShop3D::OnShopBtn() {
     engine::Time::SetTimeScale(0.0f);
-    if (auto* page = shop.Get()) page->SetActive(true);
-    shopOpen_ = true;
-    StartRoutine(OpenShop(), "OpenShop");
+    engine::GameObject* page = shop.Get();
+    const bool wasActive = page && page->IsActiveSelf();
+    if (page) {
+        // Opening again while it closes takes the page back from wherever the closing left it.
+        engine::Tweens::Kill(page->GetTransform());
+        shopClosing_ = false;
+        page->SetActive(true);
+        engine::Transform* t = page->GetTransform();
+        t->SetLocalScale(glm::vec3(kShopOpenFrom));
+        engine::Handle<ShootShop3D> self(this);
+        engine::Tweens::DoScale(t, 1.0f, kShopOpenSeconds).SetEase(engine::Ease::OutBack).SetUpdate(true).OnComplete([self] {
+            if (!self) return;
+            if (auto* guide = GuideController::Instance(); guide && guide->guideIndex == static_cast<int>(GuideIndex::Promote))
+                guide->NextStep();
+        });
+    }
+    if (!wasActive)
+        if (auto* upgrades = ShopChange::Instance()) upgrades->OnPageActive();
     if (auto* shopManager = ShopManager::Instance()) {
         shopManager->InitShopAll();  // nothing once the rows exist
         shopManager->UpdateShop();
     }
-    Gold::ChangePopCount(1);
+    // The page counts once while it is open, however often it is asked to open.
+    if (!shopOpen_) Gold::ChangePopCount(1);
+    shopOpen_ = true;
     // The cross-promotion of the "B" test group comes with the ad services.
-}
-
-engine::Routine ShootShop3D::OpenShop() {
-    co_await engine::WaitRealtime{kShopOpenSeconds};
-    if (auto* guide = GuideController::Instance(); guide && guide->guideIndex == static_cast<int>(GuideIndex::Promote))
-        guide->NextStep();
 }
 
 void ShootShop3D::OnShopBackBtn() {
     engine::GameObject* page = shop.Get();
+    if (shopClosing_) return;  // a second close during the closing tween changes nothing
     if (!shopOpen_ && !(page && page->IsActiveSelf())) return;
     PlayEffect("clickBtn");
-    StopRoutine("CloseShop");
-    StartRoutine(CloseShop(), "CloseShop");
+    shopClosing_ = true;
+    if (page) {
+        engine::Tweens::Kill(page->GetTransform());
+        engine::Handle<ShootShop3D> self(this);
+        engine::Tweens::DoScale(page->GetTransform(), 0.0f, kShopCloseSeconds)
+            .SetEase(engine::Ease::InBack)
+            .SetUpdate(true)
+            .OnComplete([self] {
+                if (ShootShop3D* s = self.Get()) s->FinishClose();
+            });
+    } else {
+        FinishClose();
+    }
     UpdateFort();
     UpdateBuyBtn();
 }
 
-engine::Routine ShootShop3D::CloseShop() {
-    co_await engine::WaitRealtime{kShopCloseSeconds};
-    if (!shopOpen_) co_return;
+void ShootShop3D::FinishClose() {
+    shopClosing_ = false;
+    if (shopOpen_) Gold::ChangePopCount(-1);
     shopOpen_ = false;
-    Gold::ChangePopCount(-1);
     engine::Time::SetTimeScale(1.0f);
     if (auto* page = shop.Get()) {
         page->SetActive(false);

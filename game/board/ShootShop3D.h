@@ -100,10 +100,10 @@ public:
 private:
     engine::GameObject* Buy(int templateIndex, int countIndex, float price);
     void SetPriceColor(float gold);
-    engine::Routine OpenShop();
-    engine::Routine CloseShop();
+    void FinishClose();
 
-    bool shopOpen_ = false;  ///< between OnShopBtn and the end of the closing
+    bool shopOpen_ = false;     ///< between OnShopBtn and the end of the closing
+    bool shopClosing_ = false;  ///< the closing tween runs
     bool priceChosen_ = false;
     engine::MemberSubscription goldRefreshed_;
     engine::MemberSubscription goldPulseEnded_;

@@ -42,7 +42,7 @@ using kit::Child;
 constexpr glm::vec3 kSunflowerPosition{7.7f, 0.0f, 19.6f};
 constexpr float kSunflowerScale = 1.3f;
 constexpr float kHeadHeight = art::kSunflowerHeadHeight * kSunflowerScale;
-constexpr glm::vec3 kCoinLanding{4.0f, 0.9f, 21.2f};
+constexpr glm::vec3 kCoinLanding{4.0f, 0.9f, 19.8f};  // clear of the bottom row of buttons
 constexpr glm::vec3 kTotalAbovePile{0.0f, 1.6f, 0.0f};
 constexpr float kCoinSize = 1.7f;
 constexpr float kCoinTouchRadius = 0.75f;  ///< in coin units: a generous finger target

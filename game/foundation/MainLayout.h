@@ -73,6 +73,15 @@ struct MainLayout {
     static constexpr UiPlace kShopView{"view", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -30.0f}, {700.0f, 860.0f}};
     static constexpr UiPlace kShopBack{"backBtn", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -560.0f}, {300.0f, 96.0f}};
 
+    /// The bottom row under the board's 3-D buy and shop buttons (and under the sunflower's coin
+    /// pile, which lands in front of the buy button): recruit on the left, special upgrade in
+    /// the middle with its hint bubble at its upper right (the right place is kept for
+    /// auto-merge). The buttons' and the bubble's positions are within the row.
+    static constexpr UiPlace kBottombar{"Bottombar", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {750.0f, 112.0f}};
+    static constexpr UiPlace kRecruitBtn{"recruitBtn", {0.5f, 0.0f}, {0.5f, 0.5f}, {-245.0f, 56.0f}, {230.0f, 96.0f}};
+    static constexpr UiPlace kUpgradeBtn{"upgradeBtn", {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 56.0f}, {230.0f, 96.0f}};
+    static constexpr UiPlace kUpgradeTips{"Tips", {0.5f, 0.0f}, {0.5f, 0.5f}, {70.0f, 114.0f}, {170.0f, 46.0f}};
+
     /// Every always-present button of the main screen (the aim area must stay clear of them).
     static constexpr std::array<UiPlace, 4> kButtons{kGold, kChallengeButton, kPepper, kPepperUpgradeButton};
 };

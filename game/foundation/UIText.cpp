@@ -8,7 +8,9 @@
 namespace bulwark {
 
 engine::Text* UIText::GetTextComponent() const {
-    if (!textTemp_) textTemp_ = GetGameObject()->GetComponent<engine::Text>();
+    // A copy of the object (a row made from a template) starts with the original's handle:
+    // only a text on this object counts.
+    if (!textTemp_ || textTemp_->GetGameObject() != GetGameObject()) textTemp_ = GetGameObject()->GetComponent<engine::Text>();
     return textTemp_.Get();
 }
 

@@ -17,6 +17,7 @@ class Progress;
 class RadomCoinPop;
 class RewardShows;
 class ShootShop3D;
+class ShopChange;
 class ShopManager;
 class SunFlower;
 
@@ -41,6 +42,7 @@ struct SceneContext {
     engine::Handle<ShootShop3D> shop;             ///< the quick buy "ShootShop3D"
     engine::Handle<engine::GameObject> shopPage;  ///< "Canvas/shop", the first of the board's pops on the canvas
     engine::Handle<engine::GameObject> buyButton; ///< "ShootShopBuy_Button", where collected sunflower coins fly
+    engine::Handle<ShopChange> shopChange;        ///< "Canvas/ShopChange", the shop page's tabs (for the bottom bar)
 
     // Left by the progression for the field.
     engine::Handle<Progress> progress;  ///< the progress bar "Progress", which clears the field's balls

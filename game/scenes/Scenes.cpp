@@ -12,6 +12,7 @@
 #include "game/combat/CombatAssembly.h"
 #include "game/combat/KillCounterAssembly.h"
 #include "game/combat/SunFlowerAssembly.h"
+#include "game/foundation/BottombarAssembly.h"
 #include "game/foundation/FoundationAssembly.h"
 #include "game/foundation/RewardShowAssembly.h"
 #include "game/foundation/devpanels/DeveloperPanelsAssembly.h"
@@ -91,7 +92,8 @@ void BuildMain(engine::Scene& scene) {
                         AssembleBoard,             // board: leaves the quick buy
                         AssembleQuickBuy,          // board: leaves the shop page
                         AssembleEnvelopePop,       // rewards: leaves the free-coin pop
-                        AssembleLevelUpOffer,      // board: takes the free-coin pop
+                        AssembleLevelUpOffer,      // board: takes the free-coin pop, leaves the shop's tabs
+                        AssembleBottombar,         // foundation: takes the shop's tabs
                         AssemblePackages,          // board: the drops and the big-crate pop
                         AssembleField,             // combat: leaves the wave generator
                         AssembleBricks,            // combat: takes the wave generator and the progress bar

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -72,6 +73,30 @@ TEST_F(PlayerTaps, TheShopPageIsLeftByItsBackButtonAndTheGameGoesOn) {
     ASSERT_TRUE(driver.Tap("ShootShopBuy_Button"));
     driver.RunFrames(2);
     EXPECT_EQ(board().SlotLevel(0), 1) << "the quick buy works again";
+}
+
+TEST_F(PlayerTaps, TheBottomUpgradeButtonOpensTheUpgradesWhereAStepIsBought) {
+    prefs().SetString("Gold", "100000");
+    Boot();
+    ShootShop3D& shop = *ShootShop3D::Instance();
+    ASSERT_TRUE(driver.Tap("Canvas/Bottombar/upgradeBtn")) << "the bottom row's upgrade button is on the screen";
+    driver.RunSeconds(1.0);
+    ASSERT_TRUE(shop.shop->IsActiveSelf());
+    EXPECT_EQ(bulwark::Gold::PopCount(), 1);
+    EXPECT_TRUE(IsDrawn(driver.Find("Canvas/shop/otherView"))) << "on its upgrades tab";
+    ASSERT_TRUE(driver.Tap("Canvas/shop/otherView/content/vip2/button")) << "attack step 1";
+    EXPECT_EQ(prefs().GetInt("upLevel"), 2);
+    EXPECT_EQ(prefs().GetString("Gold"), "54000");
+    ASSERT_TRUE(driver.Tap("Canvas/shop/fortBtn"));
+    EXPECT_FALSE(IsDrawn(driver.Find("Canvas/shop/otherView")));
+    ASSERT_TRUE(driver.Tap("Canvas/shop/backBtn"));
+    driver.RunSeconds(1.0);
+    EXPECT_FALSE(shop.shop->IsActiveSelf());
+    EXPECT_EQ(bulwark::Gold::PopCount(), 0);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    ASSERT_TRUE(driver.Tap("Canvas/Bottombar/recruitBtn"));
+    driver.RunSeconds(1.0);
+    EXPECT_TRUE(shop.shop->IsActiveSelf()) << "the recruit button opens the page too";
 }
 
 TEST_F(PlayerTaps, AfterABossFailureTheRetryButtonShowsItsCountdownAndATapBringsTheBossAgain) {
@@ -142,6 +167,9 @@ TEST_F(PlayerTaps, EveryCaptionIsTranslated) {
                 return;
             }
             if (translations.count(text)) return;
+            // A number in its display form ("14,512K") carries a unit letter, not a word.
+            static const std::regex numberForm(R"(^[0-9][0-9,.]*[KMBTPEZY]?$)");
+            if (std::regex_match(text, numberForm)) return;
             if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; }))
                 untranslated.push_back(go.GetName() + ": " + text);
         };

@@ -80,3 +80,14 @@ TEST_F(UITextTest, HeadTailAndFormatValues) {
     engine::Log::RemoveSink(sink);
     EXPECT_EQ(warnings, 1);
 }
+
+TEST_F(UITextTest, ACopyOfTheObjectWritesItsOwnText) {
+    LanguageManager::SetLanguage(LanguageType::English);
+    UIText* original = Label("Row", "Title");
+    original->GetGameObject()->SetActive(false);
+    engine::GameObject* copy = engine.Instantiate(original->GetGameObject(), original->GetTransform()->GetParent());
+    copy->SetActive(true);
+    copy->GetComponent<UIText>()->SetFormat("Level", {"7"});
+    EXPECT_EQ(copy->GetComponent<engine::Text>()->text, "Level 7");
+    EXPECT_EQ(original->GetGameObject()->GetComponent<engine::Text>()->text, "Title") << "the original keeps its text";
+}
