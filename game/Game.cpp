@@ -9,6 +9,7 @@
 #include "engine/ui/PointerRoute.h"
 #include "game/art/Icons.h"
 #include "game/art/LoadingTitles.h"
+#include "game/board/BoardPops.h"
 #include "game/board/FortTemplates.h"
 #include "game/combat/BrickTemplates.h"
 #include "game/combat/CombatTemplates.h"
@@ -25,6 +26,7 @@ void RegisterGame(engine::Engine& engine, engine::GlyphRasterizer* titleFont) {
     art::RegisterLoadingTitles(textures, titleFont);
     engine.Get<engine::FontService>().SetRasterizer(titleFont);  // the OS fonts of mesh texts
     FortTemplates::Register(engine.GetTemplates());
+    board_pops::RegisterTemplates(engine.GetTemplates());
     CombatTemplates::Register(engine.GetTemplates());
     BrickTemplates::Register(engine.GetTemplates());
     PSManager::RegisterTemplates(engine.GetTemplates());

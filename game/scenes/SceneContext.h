@@ -13,6 +13,7 @@ class Transform;
 namespace bulwark {
 
 class BrickGenerate;
+class JiesuoDizuo;
 class Progress;
 class RadomCoinPop;
 class RewardShows;
@@ -37,6 +38,7 @@ struct SceneContext {
     engine::Handle<ShootShop3D> shop;             ///< the quick buy "ShootShop3D"
     engine::Handle<engine::GameObject> shopPage;  ///< "Canvas/shop", the first of the board's pops on the canvas
     engine::Handle<engine::GameObject> buyButton; ///< "ShootShopBuy_Button", where collected sunflower coins fly
+    engine::Handle<JiesuoDizuo> lockKeeper;       ///< "JiesuoDizuo", which takes the unlock pop
 
     // Left by the progression for the field.
     engine::Handle<Progress> progress;  ///< the progress bar "Progress", which clears the field's balls

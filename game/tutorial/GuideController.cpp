@@ -2,6 +2,9 @@
 
 #include "game/foundation/RecorderKey.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/combat/BrickGenerate.h"
 #include "game/foundation/GamePrefs.h"
 
@@ -50,6 +53,41 @@ void GuideController::EndGuide(GuideIndex index) {
 bool GuideController::IsGuide(GuideIndex index) {
     const auto key = GuideDoneKey(index);
     return !key.name.empty() && GamePrefs::GetInt(key) == 1;
+}
+
+engine::GameObject* GuideController::InstantiateBtnGuide(engine::GameObject* button, glm::vec2 offset, bool isNext,
+                                                        std::function<void()> fun1, std::function<void()> fun2) {
+    auto* e = engine::Engine::Current();
+    auto* source = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+    engine::Transform* layer = GetTransform()->GetParent();
+    if (!source || !layer) return nullptr;
+    if (auto* m = mask.Get()) m->SetActive(true);
+    // The copy goes above everything on the canvas, where the original shows on the screen.
+    const auto corners = source->GetScreenCorners();
+    const glm::vec2 screen = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+    engine::GameObject* copy = e->Instantiate(button, layer);
+    if (!copy) return nullptr;
+    copy->GetTransform()->SetAsLastSibling();
+    auto* rect = copy->GetComponent<engine::RectTransform>();
+    if (auto* parentRect = layer->GetGameObject()->GetComponent<engine::RectTransform>(); rect && parentRect) {
+        glm::vec2 local(0.0f);
+        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parentRect, screen, local);
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetAnchoredPosition(local + offset);
+    }
+    copy->SetActive(true);
+    if (fun1) fun1();
+    if (auto* b = copy->GetComponent<engine::Button>()) {
+        engine::Handle<engine::GameObject> self(copy);
+        b->onClick.AddListener(b, [self, isNext, fun2 = std::move(fun2)] {
+            if (fun2) fun2();
+            if (isNext)
+                if (auto* guide = GuideController::Instance()) guide->NextStep();
+            if (engine::GameObject* go = self.Get()) engine::Engine::Current()->Destroy(go);
+        });
+    }
+    if (auto* finger = clickFinger.Get()) finger->SetActive(true);
+    return copy;
 }
 
 void GuideController::Describe(nlohmann::json& out) const { out["guideIndex"] = guideIndex; }

@@ -3,6 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "game/tutorial/GuideIndex.h"
 
+#include <glm/vec2.hpp>
+
+#include <functional>
+
 namespace bulwark {
 
 /// The scripted-guide controller of the main scene. What the board relies on today: the
@@ -39,6 +43,12 @@ public:
     static void EndGuide(GuideIndex index);
     /// True when `index` is recorded as finished.
     [[nodiscard]] static bool IsGuide(GuideIndex index);
+
+    /// Shows the mask and puts a tappable copy of `button` above it, at the button's screen
+    /// point plus `offset` (canvas units); runs `fun1` at once. Tapping the copy runs the
+    /// button's own actions and `fun2`, advances the guide when `isNext`, and removes the copy.
+    engine::GameObject* InstantiateBtnGuide(engine::GameObject* button, glm::vec2 offset, bool isNext,
+                                            std::function<void()> fun1, std::function<void()> fun2);
 
     [[nodiscard]] bool IsGuideRunning() const noexcept { return guideIndex != static_cast<int>(GuideIndex::None); }
     void Describe(nlohmann::json& out) const override;

@@ -280,7 +280,7 @@ TEST_F(MainSceneTest, TwoUnlockButtonsStandOverTheLockableBases) {
     Boot();
     std::vector<engine::GameObject*> buttons;
     engine.ForEachObject([&](engine::GameObject& go) {
-        if (go.GetName() == "JiesuoBtn(Clone)") buttons.push_back(&go);
+        if (go.GetName() == "JiesuoBtn1" || go.GetName() == "JiesuoBtn2") buttons.push_back(&go);
     });
     ASSERT_EQ(buttons.size(), 2u);
     auto* panel = bulwark::FortLvPanel::Instance();
