@@ -36,7 +36,8 @@ using kit::Child;
 using kit::UiChild;
 
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kTitleGold{1.0f, 0.86f, 0.3f, 1.0f};
+constexpr glm::vec4 kTitle{0.9f, 0.36f, 0.1f, 1.0f};
+constexpr glm::vec4 kName{0.55f, 0.2f, 0.08f, 1.0f};
 constexpr glm::vec4 kInk{0.36f, 0.22f, 0.1f, 1.0f};
 
 // Where the new-fort pop's models stand: far below the board, out of the main camera's reach.
@@ -147,7 +148,7 @@ GameObject* BuildMergePop(Scene& scene) {
 
     RectTransform& panel = UiChild(scene, root, "panel", {660.0f, 960.0f}, {0.0f, 30.0f});
     Face(panel, "panel");
-    kit::KeyText(panel, "title", "NewFortTitle", 50, {0.0f, 405.0f}, {600.0f, 80.0f}, kTitleGold);
+    kit::KeyText(panel, "title", "NewFortTitle", 50, {0.0f, 405.0f}, {600.0f, 80.0f}, kTitle);
 
     // The new fort's glow, behind the models, lights up once they have met.
     RectTransform& glow = UiChild(scene, panel, "LevelUpPs", {420.0f, 420.0f}, {0.0f, 190.0f});
@@ -164,7 +165,8 @@ GameObject* BuildMergePop(Scene& scene) {
     passed.GetGameObject()->SetActive(false);
     pop->LevelPassPs = passed.GetGameObject();
 
-    engine::Text& name = kit::KeyText(panel, "mergeName", nullptr, 46, {0.0f, -30.0f}, {600.0f, 70.0f}, kWhite);
+    engine::Text& name = kit::KeyText(panel, "mergeName", nullptr, 48, {0.0f, -30.0f}, {600.0f, 70.0f}, kName);
+    name.outline = false;
     RectTransform& nameRect = *name.GetGameObject()->GetComponent<RectTransform>();
     StartsHidden(nameRect);
     pop->mergeName = name.GetGameObject();
@@ -193,10 +195,10 @@ GameObject* BuildMergePop(Scene& scene) {
         RectTransform& group = UiChild(scene, panel, name, {270.0f, 110.0f}, {x, -235.0f});
         RectTransform& pic = UiChild(scene, group, "icon", {64.0f, 64.0f}, {-95.0f, 0.0f});
         Picture(pic, icon);
-        engine::Text& caption = kit::KeyText(group, "label", key, 26, {40.0f, 22.0f}, {190.0f, 40.0f}, kInk);
+        engine::Text& caption = kit::KeyText(group, "label", key, 28, {40.0f, 22.0f}, {190.0f, 40.0f}, kInk);
         caption.outline = false;
-        engine::Text& value = kit::KeyText(group, "value", nullptr, 36, {40.0f, -20.0f}, {190.0f, 50.0f}, kWhite);
-        value.outlineColor = {0.25f, 0.15f, 0.05f, 1.0f};
+        engine::Text& value = kit::KeyText(group, "value", nullptr, 40, {40.0f, -20.0f}, {190.0f, 50.0f}, kName);
+        value.outline = false;
         StartsHidden(group);
         return value;
     };
@@ -316,7 +318,7 @@ void AssembleUnlockPop(SceneContext& context) {
     engine::Handle<JiesuoDizuo> self(keeper);
     RectTransform& panel = UiChild(scene, root, "panel", {620.0f, 700.0f}, {0.0f, 40.0f});
     Face(panel, "panel");
-    kit::KeyText(panel, "title", "UnlockBaseTitle", 50, {0.0f, 270.0f}, {560.0f, 80.0f}, kTitleGold);
+    kit::KeyText(panel, "title", "UnlockBaseTitle", 50, {0.0f, 270.0f}, {560.0f, 80.0f}, kTitle);
     RectTransform& glow = UiChild(scene, panel, "glow", {300.0f, 300.0f}, {0.0f, 90.0f});
     Picture(glow, "glow", {0.55f, 0.8f, 1.0f, 1.0f});
     RectTransform& lock = UiChild(scene, glow, "lock", {170.0f, 170.0f});

@@ -12,16 +12,12 @@ void Jiesuomove::Update() {
     const float y = t->GetPosition().y;
     engine::Handle<Jiesuomove> self(this);
     engine::Tweens::DoMoveY(t, y + kRise, kSeconds).SetEase(engine::Ease::Linear).SetUpdate(true).OnComplete([self, t, y] {
-        Jiesuomove* marker = self.Get();
-        if (!marker) return;
-        engine::Tweens::DoMoveY(t, y, kSeconds).SetEase(engine::Ease::Linear).SetUpdate(true);
-        marker->StartRoutine(marker->Rest());
+        if (!self.Get()) return;
+        // The way down and the rest between cycles both take 0.6 s of real time from here.
+        engine::Tweens::DoMoveY(t, y, kSeconds).SetEase(engine::Ease::Linear).SetUpdate(true).OnComplete([self] {
+            if (Jiesuomove* m = self.Get()) m->isloop = true;
+        });
     });
-}
-
-engine::Routine Jiesuomove::Rest() {
-    co_await engine::WaitRealtime{kSeconds};
-    isloop = true;
 }
 
 }  // namespace bulwark

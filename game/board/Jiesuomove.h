@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
 
 namespace bulwark {
 
@@ -14,9 +13,6 @@ public:
     bool isloop = true;  ///< a new cycle may begin
 
     void Update() override;
-
-private:
-    engine::Routine Rest();
 };
 
 }  // namespace bulwark

@@ -140,6 +140,9 @@ void MergePop::Init() {
     const int merged = std::max(1, level_ - 1);
     ShowPicture(LeftImage.Get(), merged);
     ShowPicture(RightImage.Get(), merged);
+    if (engine::GameObject* picture = FortImage.Get())
+        if (engine::Transform* icon = picture->GetTransform()->Find("icon"))
+            ShowPicture(icon->GetGameObject()->GetComponent<engine::Image>(), level_);
     PlaceModel(LeftModel.Get(), merged, 1.0f, {0.0f, -2.3f, -75.0f});
     PlaceModel(RightModel.Get(), merged, 1.0f, {0.0f, 0.0f, 0.0f});
     PlaceModel(MidModel.Get(), level_, 2.0f, {0.0f, 0.0f, 0.0f});
@@ -148,8 +151,7 @@ void MergePop::Init() {
     if (engine::GameObject* name = mergeName.Get()) {
         auto* text = name->GetComponent<UIText>();
         if (!text) text = name->AddComponent<UIText>();
-        text->SetKey("PlantFort" + std::to_string(level_));
-        if (auto* shop = ShopManager::Instance(); shop && !shop->fortName[index].empty()) text->SetKey(shop->fortName[index]);
+        if (auto* shop = ShopManager::Instance()) text->SetKey(shop->fortName[index]);
     }
     if (auto* shop = ShopManager::Instance()) {
         if (auto* t = atkTxt.Get()) t->text = Conversion::StringUnit(shop->atkNums[index]);
