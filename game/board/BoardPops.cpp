@@ -44,6 +44,7 @@ constexpr glm::vec4 kInk{0.36f, 0.22f, 0.1f, 1.0f};
 constexpr glm::vec3 kStageOrigin{0.0f, -3000.0f, 0.0f};
 constexpr float kStageDepth = 16.0f;
 constexpr float kStageSide = 3.4f;
+constexpr float kCameraDistance = 16.0f;
 
 engine::Image& Picture(RectTransform& rt, const char* sprite, glm::vec4 color = kWhite) {
     auto* image = rt.GetGameObject()->AddComponent<engine::Image>();
@@ -101,25 +102,29 @@ void SetLayerDeep(GameObject& go, int layer) {
 GameObject* BuildStage(Scene& scene, MergePop& pop) {
     GameObject* stage = scene.CreateGameObject("MergePopStage");
     stage->GetTransform()->SetPosition(kStageOrigin);
+    // The camera stands in front of the forts, a little above, and looks back at them (their
+    // fronts face +z), so the holders need no turn and a slide along x stays a slide on screen.
     GameObject* camGo = Child(scene, stage, "MergeCamera");
+    camGo->GetTransform()->SetLocalPosition({0.0f, 3.2f, kStageDepth + kCameraDistance});
+    camGo->GetTransform()->LookAt(kStageOrigin + glm::vec3(0.0f, -0.4f, kStageDepth));
     auto* camera = camGo->AddComponent<engine::Camera>();
     camera->fieldOfView = 32.0f;
     camera->clearDepthOnly = true;
     camera->depth = 10;
     camera->cullingMask = 1u << MergePop::kModelLayer;
 
-    // Fronts towards the camera, turned a little so the guns read.
-    const glm::quat facing = glm::quat(glm::radians(glm::vec3(12.0f, 200.0f, 0.0f)));
     auto holder = [&](const char* name, glm::vec3 at) {
         GameObject* go = Child(scene, stage, name);
         go->GetTransform()->SetLocalPosition(at);
-        go->GetTransform()->SetLocalRotation(facing);
         return go;
     };
-    // The left model is placed (0, -2.3, -75) from its holder, so the holder stands that far off.
+    // The left model is placed (0, -2.3, -75) from its holder, so the holder stands that far
+    // off. The camera looks towards -z, so world +x is the view's left.
     GameObject* left = holder("Left", {kStageSide, -1.2f + 2.3f, kStageDepth + 75.0f});
     GameObject* right = holder("Right", {-kStageSide, -1.2f, kStageDepth});
     GameObject* mid = holder("Mid", {0.0f, -2.2f, kStageDepth});
+    // The new fort turns a little to show its side (its model sits on the holder, so it stays put).
+    mid->GetTransform()->SetLocalRotation(glm::angleAxis(glm::radians(28.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
     left->AddComponent<MergePunch>();
     right->AddComponent<MergePunch>();
 
