@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/FortTemplateData.h"
 #include "game/board/Plantform3D.h"
@@ -26,6 +27,14 @@ void SetShown(engine::GameObject* go, bool shown) {
 
 void ClickSound() {
     if (auto* audio = AudioManager::Instance()) audio->PlayAudio("clickBtn");
+}
+
+// A button with nothing left to do loses its actions and its picture, so no "+" on the
+// board is one that does nothing (the button itself stays where the panel put it).
+void Retire(engine::Button* btn) {
+    if (!btn) return;
+    btn->onClick.RemoveAllListeners();
+    if (auto* picture = btn->GetGameObject()->GetComponent<engine::Image>()) picture->SetEnabled(false);
 }
 
 bool SavedFortOn(int slot) {
@@ -88,7 +97,7 @@ void JiesuoDizuo::OpenPop(engine::Button* btn) {
 
 void JiesuoDizuo::SetBtn(engine::Button* btn) {
     button = btn;
-    if (btn) btn->onClick.RemoveAllListeners();
+    Retire(btn);
 }
 
 void JiesuoDizuo::OnBackBtn() {
@@ -125,11 +134,11 @@ void JiesuoDizuo::Unlock() {
     const int base = n == 1 ? 1 : 2;
     ShowBase(base, false);
     SetShown((base == 1 ? JiesuoGuangquan1 : JiesuoGuangquan2).Get(), true);
-    if (engine::Button* tapped = button.Get()) tapped->onClick.RemoveAllListeners();
+    Retire(button.Get());
     // The last unlock leaves no button with anything to do.
     if (n == 0)
         for (const auto& watched : buttons_)
-            if (engine::Button* b = watched.Get()) b->onClick.RemoveAllListeners();
+            Retire(watched.Get());
 }
 
 void JiesuoDizuo::Watch(engine::Button* btn) {

@@ -46,7 +46,7 @@ public:
     /// An unlock button's tap: opens the pop and pauses, unless a scripted guide runs or no
     /// base is left locked.
     void OpenPop(engine::Button* btn);
-    /// Remembers `btn` and takes every action off it (both bases are open).
+    /// Remembers `btn` and takes every action off it (both bases are open); its picture goes too.
     void SetBtn(engine::Button* btn);
     /// Keeps `btn` among the unlock buttons, all of which the last unlock leaves without action.
     void Watch(engine::Button* btn);

@@ -2,6 +2,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/board/JiesuoDizuo.h"
 #include "game/board/ShootShop3D.h"
 #include "game/foundation/Gold.h"
@@ -29,6 +30,10 @@ protected:
         const bool ok = driver.Tap("Canvas/FortLvPanel/JiesuoBtns/JiesuoBtn" + std::to_string(base));
         driver.RunFrames(1);
         return ok;
+    }
+    [[nodiscard]] bool ButtonShown(int base) {
+        engine::GameObject* go = driver.Find("Canvas/FortLvPanel/JiesuoBtns/JiesuoBtn" + std::to_string(base));
+        return go && go->IsActiveSelf() && go->GetComponent<engine::Image>()->IsEnabled();
     }
     void WatchVideo() {
         ASSERT_TRUE(driver.Tap("Canvas/JiesuoPop/panel/adBtn"));
@@ -69,6 +74,8 @@ TEST_F(LockedBasesTest, BasesOpenInOrderAndStayOpenAfterARestart) {
     EXPECT_FALSE(keeper().dizuo1->IsActiveSelf());
     TapButton(2);
     EXPECT_FALSE(PopOpen()) << "the tapped button is spent";
+    EXPECT_FALSE(ButtonShown(2)) << "and no longer drawn";
+    EXPECT_TRUE(ButtonShown(1)) << "the other still unlocks the next base";
 
     Restart();
     EXPECT_EQ(Locked(), 1);
@@ -90,6 +97,7 @@ TEST_F(LockedBasesTest, BasesOpenInOrderAndStayOpenAfterARestart) {
     EXPECT_EQ(TagOf(14), "plantform");
     EXPECT_FALSE(keeper().dizuo2->IsActiveSelf());
     for (int base : {1, 2}) {
+        EXPECT_FALSE(ButtonShown(base));
         TapButton(base);
         EXPECT_FALSE(PopOpen());
     }
