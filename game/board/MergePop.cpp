@@ -257,8 +257,10 @@ void MergePop::DoubleGetBtnAction() {
 }
 
 void MergePop::OnAdBtn() {
-    if (gone_ || diamondPending_) return;
     TTADManager* ads = TTADManager::Instance();
+    // A video not watched drops its request: the offer may be asked again once none is out.
+    if (diamondPending_ && ads && ads->GetOpenRequestCount() == 0) diamondPending_ = false;
+    if (gone_ || diamondPending_) return;
     if (!ads || !ads->couldShow) {
         TipPop::GenerateStarTip(2);
         return;
@@ -283,8 +285,6 @@ void MergePop::OnAdBtn() {
         RefreshQuickBuy();
         pop->GoAway();
     });
-    // A video not watched drops the request with its handler: the offer may be asked again.
-    if (ads->GetOpenRequestCount() == 0) diamondPending_ = false;
 }
 
 void MergePop::GoAway() {

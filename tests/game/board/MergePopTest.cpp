@@ -10,6 +10,7 @@
 #include "game/foundation/RecorderKey.h"
 #include "game/foundation/SDKManager.h"
 #include "game/rewards/GameReview.h"
+#include "game/tutorial/GuideController.h"
 #include "game/tutorial/GuideManager.h"
 #include "sdkbridge/desktop/DesktopHost.h"
 #include "tests/common/MainSceneFixture.h"
@@ -186,6 +187,28 @@ TEST_F(MergePopTest, TheDiamondOfferPaysTheLevelOnce) {
     EXPECT_EQ(bulwark::Diamond::ReadBalance() - before, 7);
     EXPECT_EQ(Pop(), nullptr);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+// While the first-buy guide runs, the pop's cross is offered on the guide's layer: tapping
+// that copy closes the pop and moves the guide on.
+TEST_F(MergePopTest, DuringTheFirstBuyGuideTheCrossComesThroughTheGuide) {
+    prefs().SetInt(RecorderKey::maxFortLv, 2);
+    Boot();
+    auto* guide = bulwark::GuideController::Instance();
+    guide->StartGuide(bulwark::GuideIndex::FirstBuy);
+    ASSERT_NE(MergePop::Open(), nullptr);
+    driver.RunSeconds(2.4);
+    EXPECT_TRUE(guide->mask->IsActiveSelf()) << "the mask comes when the rate is in";
+    driver.RunSeconds(0.5);
+    EXPECT_FALSE(guide->contentObj->IsActiveSelf());
+    engine::GameObject* copy = driver.Find("Canvas/backBtn(Clone)");
+    ASSERT_NE(copy, nullptr) << "a copy of the cross on top of the canvas";
+    ASSERT_TRUE(driver.Tap("Canvas/backBtn(Clone)"));
+    driver.RunFrames(2);
+    EXPECT_EQ(Pop(), nullptr);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(guide->IsGuideRunning()) << "the guide moved on (its only step so far ends it)";
+    EXPECT_EQ(driver.Find("Canvas/backBtn(Clone)"), nullptr);
 }
 
 TEST_F(MergePopTest, AStoredTopLevelOutOfRangeShowsTheLastLevel) {
