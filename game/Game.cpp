@@ -9,6 +9,7 @@
 #include "engine/ui/PointerRoute.h"
 #include "game/art/Icons.h"
 #include "game/art/LoadingTitles.h"
+#include "game/board/BoardPops.h"
 #include "game/board/FortTemplates.h"
 #include "game/board/PackageManager.h"
 #include "game/board/ShopTemplates.h"
@@ -28,6 +29,7 @@ void RegisterGame(engine::Engine& engine, engine::GlyphRasterizer* titleFont) {
     engine.Get<engine::FontService>().SetRasterizer(titleFont);  // the OS fonts of mesh texts
     FortTemplates::Register(engine.GetTemplates());
     ShopTemplates::Register(engine.GetTemplates());
+    board_pops::RegisterTemplates(engine.GetTemplates());
     CombatTemplates::Register(engine.GetTemplates());
     BrickTemplates::Register(engine.GetTemplates());
     PSManager::RegisterTemplates(engine.GetTemplates());

@@ -12,6 +12,8 @@
 #include "engine/ui/TextMesh.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/BoardMeshes.h"
+#include "game/board/BoardPops.h"
+#include "game/board/ClickJiesuo.h"
 #include "game/board/FortGenerate3D.h"
 #include "game/board/FortLevelUp.h"
 #include "game/board/FortLvPanel.h"
@@ -115,11 +117,9 @@ void AssembleFortLvPanel(Scene& scene, engine::Transform* canvas) {
     engine::RectTransform& buttons = UiChild(scene, panelRect, "JiesuoBtns", {0.0f, 0.0f});
     buttons.Stretch();
     engine::RectTransform& button = UiChild(scene, buttons, "JiesuoBtn", {84.0f, 84.0f});
-    AddImage(button, {0.95f, 0.7f, 0.15f, 1.0f}, 42.0f);
+    AddImage(button, {1.0f, 1.0f, 1.0f, 1.0f}).sprite = "plus";
     button.GetGameObject()->AddComponent<engine::Button>();
-    engine::RectTransform& plus = UiChild(scene, button, "Text", {0.0f, 0.0f});
-    plus.Stretch();
-    AddText(plus, "+", 56, {1.0f, 1.0f, 1.0f, 1.0f});
+    button.GetGameObject()->AddComponent<ClickJiesuo>();
     button.GetGameObject()->SetActive(false);
     panel->btnRect = button.GetGameObject();
 
@@ -438,6 +438,8 @@ void AssembleBoard(SceneContext& context) {
     AssembleFloor(scene);
 
     AssembleFortLvPanel(scene, context.CanvasTransform());
+    // The locks are in place (and "UnlockingBase" seeded) before anything that buys exists.
+    board_pops::AssembleLockedBases(context, *board);
     context.shop = scene.CreateGameObject("ShootShop3D")->AddComponent<ShootShop3D>();
 }
 
@@ -514,6 +516,7 @@ void AssembleLevelUpOffer(SceneContext& context) {
     AssembleUpgradePage(context, *upgrades);
     context.shopChange = upgrades;
     AssembleTrash(context);
+    board_pops::AssembleUnlockPop(context);
 }
 
 }  // namespace bulwark

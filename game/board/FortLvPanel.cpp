@@ -55,6 +55,8 @@ void FortLvPanel::JieSuo() {
 void FortLvPanel::JieSuoposition(const glm::vec3& p) {
     engine::GameObject* button = CreateBtn();
     if (!button) return;
+    // "JiesuoBtn1" over the first base, "JiesuoBtn2" over the second, so each can be told apart.
+    button->SetName("JiesuoBtn" + std::to_string(++unlockButtons_));
     button->SetActive(true);
     UpdateLvText(button, p, 0);
 }

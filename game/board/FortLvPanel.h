@@ -47,6 +47,9 @@ public:
     static void SetLabelText(engine::GameObject& label, const std::string& text);
     /// Widens a label by `extra` canvas units.
     static void WidenLabel(engine::GameObject& label, float extra);
+
+private:
+    int unlockButtons_ = 0;
 };
 
 }  // namespace bulwark

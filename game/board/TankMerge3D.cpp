@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/board/FortGenerate3D.h"
 #include "game/board/FortManager3D.h"
+#include "game/board/MergePop.h"
 #include "game/board/Plantform3D.h"
 #include "game/combat/ShootBall3D.h"
 #include "game/foundation/AudioManager.h"
@@ -267,7 +268,7 @@ void TankMerge3D::CompleteMerge() {
     if (newLevel > GamePrefs::GetInt(RecorderKey::maxFortLv)) {
         GamePrefs::SetInt(RecorderKey::maxFortLv, newLevel);
         GamePrefs::SetInt(RecorderKey::FreeBuy, 1);
-        // The new-fort pop opens here once it exists.
+        MergePop::Open();
     }
     if (engine::GameObject* target = mergeTarget_.Get()) engine->Destroy(target);
     engine->Destroy(GetGameObject());

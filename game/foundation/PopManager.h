@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <string>
+
 namespace engine {
 class GameObject;
 }
@@ -15,7 +17,7 @@ public:
     [[nodiscard]] static PopManager* Instance();
     void Awake() override;
 
-    engine::Handle<engine::GameObject> MergePop;     ///< the new-fort pop (a template held by the scene)
+    std::string MergePop = "Pops/MergePop";         ///< the new-fort pop's template (the board registers it)
     engine::Handle<engine::GameObject> TrashcanPop;  ///< the sell pop
 };
 

@@ -90,7 +90,7 @@ struct RecorderKey {
     static constexpr engine::IntKey FreeBuy{"FreeBuy", 0};
     static constexpr engine::IntKey FreeBuyRandom{"FreeBuyRandom", 0};
     static constexpr engine::IntKey FreeBuyRandomIndex{"FreeBuyRandomIndex", 0};
-    static constexpr engine::IntKey UnlockingBase{"UnlockingBase", 0};  ///< the board counts no locked base until a feature writes it
+    static constexpr engine::IntKey UnlockingBase{"UnlockingBase", 0};  ///< seeded by the lock keeper when the main scene is built
     static constexpr engine::IntKey BuyGuide{"BuyGuide", 0};
     static constexpr engine::IntKey MergeGuide{"MergeGuide", 0};
     static constexpr engine::IntKey DragGuide{"DragGuide", 0};

@@ -13,6 +13,7 @@ class Transform;
 namespace bulwark {
 
 class BrickGenerate;
+class JiesuoDizuo;
 class Progress;
 class RadomCoinPop;
 class RewardShows;
@@ -43,6 +44,7 @@ struct SceneContext {
     engine::Handle<engine::GameObject> shopPage;  ///< "Canvas/shop", the first of the board's pops on the canvas
     engine::Handle<engine::GameObject> buyButton; ///< "ShootShopBuy_Button", where collected sunflower coins fly
     engine::Handle<ShopChange> shopChange;        ///< "Canvas/ShopChange", the shop page's tabs (for the bottom bar)
+    engine::Handle<JiesuoDizuo> lockKeeper;       ///< "JiesuoDizuo", which takes the unlock pop
 
     // Left by the progression for the field.
     engine::Handle<Progress> progress;  ///< the progress bar "Progress", which clears the field's balls

@@ -2,14 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/foundation/RecorderKey.h"
-#include "game/combat/BrickGenerate.h"
-#include "game/foundation/GamePrefs.h"
-#include "game/foundation/UIText.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/combat/BrickGenerate.h"
+#include "game/foundation/GamePrefs.h"
+#include "game/foundation/RecorderKey.h"
+#include "game/foundation/UIText.h"
 
 #include <nlohmann/json.hpp>
 

@@ -8,6 +8,7 @@
 #include "game/tutorial/GuideController.h"
 #include "game/combat/Pepper.h"
 #include "tests/common/CombatFixture.h"
+#include "tests/common/NewFortPop.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ protected:
         if (auto* pop = shop.FreeCoinPop.Get(); pop && pop->IsActiveSelf()) driver.Tap("Canvas/envelopeRewardPop/backBtn");
         if (auto* offer = bulwark::FortLevelUp::Instance(); offer && offer->IsOpen())
             driver.Tap("Canvas/FortLevelUp/fortLevelUpPop/closeBtn");
+        testutil::CloseNewFortPop(driver);
         retryWait_ = bulwark::BossChallenge::Instance()->IsChallengeButtonReady() ? retryWait_ + 1 : 0;
         if (retryWait_ > 30) driver.Tap("Canvas/BossChallenge/challengeBtn");
         if (!board().CheckFullFort() && bulwark::Gold::ReadBalance() > shop.curPrice) driver.Tap("ShootShopBuy_Button");

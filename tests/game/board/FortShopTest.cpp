@@ -37,6 +37,9 @@ namespace {
 
 class FortShop : public MainSceneTest {
 protected:
+    // Both lockable bases open, so the board's fifteen slots all take forts.
+    FortShop() { prefs().SetInt("UnlockingBase", 0); }
+
     ShopManager& rows() { return *ShopManager::Instance(); }
     ShootShop3D& quickBuy() { return *ShootShop3D::Instance(); }
     FortLevelUp& offer() { return *FortLevelUp::Instance(); }

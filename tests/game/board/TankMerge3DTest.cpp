@@ -10,6 +10,7 @@
 #include "game/tutorial/GuideController.h"
 #include "game/tutorial/GuideManager.h"
 #include "tests/common/MainSceneFixture.h"
+#include "tests/common/NewFortPop.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,8 @@ TEST_F(DragRules, MergeOfEqualLevelsMakesTheNextLevelAndRaisesTheTop) {
     DragFort(2, 5);
     EXPECT_EQ(board().goState[2], Plantform3D::kBusy) << "both slots are busy while the forts meet";
     EXPECT_EQ(board().goState[5], Plantform3D::kBusy);
+    SettleMerge();
+    testutil::CloseNewFortPop(driver);  // the new top level's pop pauses the come-out
     SettleMerge();
     EXPECT_EQ(Levels(), Board15({{5, 8}}));
     EXPECT_EQ(SavedLevels(), Board15({{5, 8}}));
@@ -280,7 +283,7 @@ TEST_F(MainSceneTest, TwoUnlockButtonsStandOverTheLockableBases) {
     Boot();
     std::vector<engine::GameObject*> buttons;
     engine.ForEachObject([&](engine::GameObject& go) {
-        if (go.GetName() == "JiesuoBtn(Clone)") buttons.push_back(&go);
+        if (go.GetName() == "JiesuoBtn1" || go.GetName() == "JiesuoBtn2") buttons.push_back(&go);
     });
     ASSERT_EQ(buttons.size(), 2u);
     auto* panel = bulwark::FortLvPanel::Instance();

@@ -3,6 +3,7 @@
 #include "game/foundation/Conversion.h"
 #include "game/progression/BossChallenge.h"
 #include "tests/common/CombatFixture.h"
+#include "tests/common/NewFortPop.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ struct Outcome {
 class Session : public CombatTest {
 protected:
     void PlayerTurn() {
+        testutil::CloseNewFortPop(driver);
         auto& shop = *bulwark::ShootShop3D::Instance();
         if (!board().CheckFullFort() && bulwark::Gold::ReadBalance() > shop.curPrice) {
             driver.Tap("ShootShopBuy_Button");
