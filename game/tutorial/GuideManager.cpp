@@ -29,4 +29,9 @@ void GuideManager::StopBombGuide() {
     engine::Time::SetTimeScale(1.0f);
 }
 
+// The finger of these hints comes with the finger hints; ending one clears its flag.
+void GuideManager::StopSpeedUpGuide() { speedupGuiding = false; }
+
+void GuideManager::StopAccelerateGuide() { accelerateGuiding = false; }
+
 }  // namespace bulwark

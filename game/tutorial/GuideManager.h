@@ -43,6 +43,10 @@ public:
     void BombGuide();
     /// Ends the pepper bomb hint: the game runs again and the flag is clear.
     void StopBombGuide();
+    /// Ends the speed-up hint (the side menu's speed-up entry was pressed during it).
+    void StopSpeedUpGuide();
+    /// Ends the accelerate hint (the side menu's accelerate entry was pressed during it).
+    void StopAccelerateGuide();
 };
 
 }  // namespace bulwark
