@@ -38,9 +38,9 @@ struct MainLayout {
     static constexpr glm::vec2 kReference{750.0f, 1334.0f};
 
     /// The gold balance in the gold pill: right of the coin, left of the "+".
-    static constexpr UiPlace kGold{"curGoldTxt", {0.0f, 0.5f}, {0.0f, 0.5f}, {62.0f, 0.0f}, {110.0f, 52.0f}};
+    static constexpr UiPlace kGold{"curGoldTxt", {0.0f, 0.5f}, {0.0f, 0.5f}, {62.0f, 0.0f}, {116.0f, 52.0f}};
     /// The diamond balance in the diamond pill.
-    static constexpr UiPlace kDiamond{"curDiamondTxt", {0.0f, 0.5f}, {0.0f, 0.5f}, {62.0f, 0.0f}, {82.0f, 52.0f}};
+    static constexpr UiPlace kDiamond{"curDiamondTxt", {0.0f, 0.5f}, {0.0f, 0.5f}, {62.0f, 0.0f}, {62.0f, 52.0f}};
     /// The boss retry button, top right (its countdown hangs 78 below its centre).
     static constexpr UiPlace kChallengeButton{"challengeBtn", {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -110.0f}, {230.0f, 96.0f}};
     /// Room the retry button's countdown takes under the button.
@@ -61,8 +61,8 @@ struct MainLayout {
 
     /// The currency bar along the top left: the gold pill, then the diamond pill; each holds
     /// its icon, its balance and a "+" that opens the store.
-    static constexpr UiPlace kGoldBar{"goldBar", {0.0f, 1.0f}, {0.0f, 1.0f}, {16.0f, -14.0f}, {214.0f, 64.0f}};
-    static constexpr UiPlace kDiamondBar{"diamondBar", {0.0f, 1.0f}, {0.0f, 1.0f}, {240.0f, -14.0f}, {186.0f, 64.0f}};
+    static constexpr UiPlace kGoldBar{"goldBar", {0.0f, 1.0f}, {0.0f, 1.0f}, {16.0f, -14.0f}, {236.0f, 64.0f}};
+    static constexpr UiPlace kDiamondBar{"diamondBar", {0.0f, 1.0f}, {0.0f, 1.0f}, {260.0f, -14.0f}, {176.0f, 64.0f}};
     /// Where the progress bar and the league badge will stand: under the currency bar, left of
     /// the retry button. Nothing else goes there.
     static constexpr UiPlace kProgressRoom{"progressRoom", {0.0f, 1.0f}, {0.0f, 1.0f}, {80.0f, -92.0f}, {400.0f, 96.0f}};
@@ -77,14 +77,14 @@ struct MainLayout {
     /// The side menu: its panel hangs from this point (the menu slides its panel between
     /// x -451 and -300 from here); the strip a closed menu leaves on the screen holds the
     /// menu button, the lightning and the two boost entries in one column.
-    static constexpr UiPlace kSideMenu{"menuHolder", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 232.0f}, {0.0f, 0.0f}};
-    static constexpr glm::vec2 kSideMenuPanelSize{360.0f, 456.0f};
+    static constexpr UiPlace kSideMenu{"menuHolder", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {0.0f, 0.0f}};
+    static constexpr glm::vec2 kSideMenuPanelSize{360.0f, 400.0f};
     /// The column of the strip, from the panel's centre, and its buttons' size and spacing.
     static constexpr float kSideColumnX = 128.0f;
-    static constexpr float kSideButton = 86.0f;
-    static constexpr float kSideSpacing = 112.0f;
+    static constexpr float kSideButton = 84.0f;
+    static constexpr float kSideSpacing = 104.0f;
     /// The part of the screen a closed side menu covers, for the aim area to keep clear of.
-    static constexpr UiPlace kSideStrip{"menuStrip", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 232.0f}, {104.0f, 456.0f}};
+    static constexpr UiPlace kSideStrip{"menuStrip", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 280.0f}, {104.0f, 400.0f}};
 
     /// The pops' panels, in the middle of the screen.
     static constexpr UiPlace kPlayerInfoPanel{"menu", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 30.0f}, {660.0f, 960.0f}};

@@ -110,7 +110,6 @@ void Menu::Slide(bool open) {
     }
     if (engine::Image* bg = openBG.Get()) {
         engine::Tweens::Kill(bg);
-        if (open) bg->GetGameObject()->SetActive(true);
         engine::Tweens::DoFloat([self] { return self ? self->backdrop_ : 0.0f; },
                                 [self](float a) {
                                     if (self) self->SetBackdrop(a);
@@ -124,9 +123,7 @@ void Menu::SetBackdrop(float alpha) {
     backdrop_ = std::clamp(alpha, 0.0f, 1.0f);
     if (engine::Image* bg = openBG.Get()) {
         bg->color.a = backdrop_ * openBGAlpha;
-        // The backdrop only dims; it takes no tap, and it is off while it cannot be seen.
-        bg->raycastTarget = false;
-        bg->GetGameObject()->SetActive(backdrop_ > 0.0f);
+        bg->raycastTarget = false;  // the backdrop only dims; the open menu's count keeps the board still
     }
 }
 

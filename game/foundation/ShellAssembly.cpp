@@ -126,8 +126,9 @@ RectTransform& StripEntry(RectTransform& panel, const char* name, const char* fa
     RectTransform& button =
         FaceButton(panel, name, face, icon, nullptr, {size, size}, {MainLayout::kSideColumnX, y}, menu, Call(menu, method));
     if (key) {
-        RectTransform& caption = Rect(panel, (std::string(name) + "Name").c_str(), {150.0f, 60.0f},
-                                      {MainLayout::kSideColumnX - 0.5f * size - 86.0f, y});
+        // Between the screen's edge and the column while the menu is open.
+        RectTransform& caption = Rect(panel, (std::string(name) + "Name").c_str(), {136.0f, 60.0f},
+                                      {MainLayout::kSideColumnX - 0.5f * size - 78.0f, y});
         KeyLabel(caption, key, 28, kWhite, true, 16);
     }
     return button;
@@ -160,7 +161,7 @@ void AssembleSideMenu(engine::Scene& scene, RectTransform& canvas, SceneContext&
     StripEntry(panel, "speedUpBtn", "btnGreen", "speedUp", "MenuSpeedUp", top - 2.0f * step, *menu, &Menu::OpenDoubleFilePop);
     StripEntry(panel, "accelerateBtn", "btnYellow", "accelerate", "MenuAccelerate", top - 3.0f * step, *menu,
                &Menu::AccelerateGuidMerge);
-    RectTransform& close = FaceButton(panel, "closeBtn", "back", nullptr, nullptr, {64.0f, 64.0f}, {-60.0f, top}, *menu,
+    RectTransform& close = FaceButton(panel, "closeBtn", "back", nullptr, nullptr, {64.0f, 64.0f}, {10.0f, top}, *menu,
                                       Call(*menu, &Menu::CloseMenu));
 
     menu->menu = panel.GetGameObject();
@@ -243,9 +244,9 @@ void AssemblePlayerInfo(engine::Scene& scene, RectTransform& canvas, SceneContex
     image->camera = camera;
 
     RectTransform& name = Rect(panel, "curNameTxt", {560.0f, 60.0f}, {0.0f, 50.0f});
-    UIText& nameKey = KeyLabel(name, nullptr, 42, kStrongText, false, 20);
+    UIText& nameKey = KeyLabel(name, "PlantFort1", 42, kStrongText, false, 20);
     RectTransform& intro = Rect(panel, "curIntroduceTxt", {540.0f, 70.0f}, {0.0f, -8.0f});
-    UIText& introKey = KeyLabel(intro, nullptr, 26, kDarkText, false, 16);
+    UIText& introKey = KeyLabel(intro, "Dec1", 26, kDarkText, false, 16);
     intro.GetGameObject()->GetComponent<engine::Text>()->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     engine::Text& attack = FigureRow(panel, "atkRow", "attack", "FortAttack", -86.0f);
     engine::Text& rate = FigureRow(panel, "rateRow", "clock", "FortRate", -160.0f);

@@ -77,7 +77,7 @@ void ShanDianPop(RectTransform& canvas, Menu* menu) {
     const UiPlace& place = MainLayout::kBoostPanel;
     RectTransform& panel =
         kit::TitledPanel(root, "child", "ShanDianTitle", place.size, place.position, *pop, Call(*pop, &ShanDianSkillPop::Close));
-    pop->des = &Body(panel, "lightning", nullptr);
+    pop->des = &Body(panel, "lightning", "SkillThunderDec");
     if (menu) {
         kit::FaceButton(panel, "adBtn", "btnBlue", "video", "WatchVideo", {300.0f, 100.0f}, {0.0f, -200.0f}, *menu,
                         Call(*menu, &Menu::ShanDian));
