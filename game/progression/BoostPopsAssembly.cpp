@@ -50,13 +50,13 @@ UIText& Body(RectTransform& panel, const char* icon, const char* key) {
     kit::Sprite(picture, icon).preserveAspect = true;
     RectTransform& describe = Rect(panel, "des", {500.0f, 130.0f}, {0.0f, -70.0f});
     auto* text = describe.GetGameObject()->AddComponent<engine::Text>();
-    text->fontSize = 30;
+    text->fontSize = 28;  // a Chinese line of the pops fits the box whole at this size
     text->color = kDarkText;
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     text->resizeTextForBestFit = true;
     text->resizeTextMinSize = 18;
-    text->resizeTextMaxSize = 30;
+    text->resizeTextMaxSize = 28;
     text->raycastTarget = false;
     auto* ui = describe.GetGameObject()->AddComponent<UIText>();
     if (key) ui->SetKey(key);
