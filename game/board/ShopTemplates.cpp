@@ -146,7 +146,7 @@ engine::GameObject* BuildRow(engine::Scene& scene) {
     engine::Text& freeText = Label(free, 30, kWhite, engine::TextAnchor::MiddleCenter);
     freeText.outline = true;
     freeText.outlineColor = {0.05f, 0.25f, 0.05f, 0.6f};
-    free.GetGameObject()->AddComponent<UIText>()->SetKey("FreeFort");
+    free.GetGameObject()->AddComponent<UIText>()->SetKey("ShopFree");
     RectTransform& locked = ActionButton(row, "lockBtn", "btnGray", *purchase, nullptr);
     RectTransform& lockIcon = Rect(locked, "icon", {50.0f, 50.0f}, {0.0f, 4.0f});
     Picture(lockIcon, "lock").preserveAspect = true;

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/UIText.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace bulwark::kit {
@@ -88,6 +89,79 @@ engine::GameObject* PopButton(engine::RectTransform& pop, const char* name, cons
     text->raycastTarget = false;
     label.GetGameObject()->AddComponent<UIText>()->SetFormat(key, std::move(values));
     return rect.GetGameObject();
+}
+
+engine::Image& Sprite(engine::RectTransform& rt, const char* sprite, bool takesInput) {
+    auto* image = rt.GetGameObject()->AddComponent<engine::Image>();
+    if (sprite) image->sprite = sprite;
+    image->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    image->raycastTarget = takesInput;
+    return *image;
+}
+
+engine::RectTransform& FaceButton(engine::RectTransform& parent, const char* name, const char* face, const char* icon,
+                                  const char* key, glm::vec2 size, glm::vec2 at, const engine::Object& owner,
+                                  std::function<void()> action) {
+    auto& rect = engine::RectTransform::Create(name, parent);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(at);
+    Sprite(rect, face, true);
+    rect.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener(&owner, std::move(action));
+    const float iconSize = std::min(size.x, size.y) * (key ? 0.62f : 0.78f);
+    float captionLeft = 12.0f;
+    if (icon) {
+        auto& picture = engine::RectTransform::Create("icon", rect);
+        picture.SetSizeDelta({iconSize, iconSize});
+        picture.SetAnchoredPosition({key ? -0.5f * size.x + 10.0f + 0.5f * iconSize : 0.0f, 3.0f});
+        Sprite(picture, icon).preserveAspect = true;
+        if (key) captionLeft = 14.0f + iconSize;
+    }
+    if (key) {
+        auto& caption = engine::RectTransform::Create("Text", rect);
+        caption.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        caption.SetSizeDelta({-captionLeft - 12.0f, -16.0f});
+        caption.SetAnchoredPosition({0.5f * (captionLeft - 12.0f), 3.0f});
+        auto* text = caption.GetGameObject()->AddComponent<engine::Text>();
+        text->fontSize = 34;
+        text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+        text->outline = true;
+        text->alignment = engine::TextAnchor::MiddleCenter;
+        text->resizeTextForBestFit = true;
+        text->resizeTextMinSize = 18;
+        text->resizeTextMaxSize = 34;
+        text->raycastTarget = false;
+        caption.GetGameObject()->AddComponent<UIText>()->SetKey(key);
+    }
+    return rect;
+}
+
+engine::RectTransform& TitledPanel(engine::RectTransform& parent, const char* name, const char* key, glm::vec2 size,
+                                   glm::vec2 at, const engine::Object& owner, std::function<void()> close) {
+    auto& panel = engine::RectTransform::Create(name, parent);
+    panel.SetSizeDelta(size);
+    panel.SetAnchoredPosition(at);
+    Sprite(panel, "panel", true);  // the panel takes the taps that miss its buttons
+    auto& ribbon = engine::RectTransform::Create("ribbon", panel);
+    ribbon.SetSizeDelta({std::min(size.x - 120.0f, 460.0f), 84.0f});
+    ribbon.SetAnchoredPosition({0.0f, 0.5f * size.y - 12.0f});
+    Sprite(ribbon, "btnRed");
+    auto& title = engine::RectTransform::Create("title", ribbon);
+    title.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    title.SetSizeDelta({-30.0f, -18.0f});
+    title.SetAnchoredPosition({0.0f, 4.0f});
+    auto* text = title.GetGameObject()->AddComponent<engine::Text>();
+    text->fontSize = 40;
+    text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    text->outline = true;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 22;
+    text->resizeTextMaxSize = 40;
+    text->raycastTarget = false;
+    title.GetGameObject()->AddComponent<UIText>()->SetKey(key);
+    FaceButton(panel, "closeBtn", "close", nullptr, nullptr, {76.0f, 76.0f}, {0.5f * size.x - 30.0f, 0.5f * size.y - 30.0f},
+               owner, std::move(close));
+    return panel;
 }
 
 }  // namespace bulwark::kit

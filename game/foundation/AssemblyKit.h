@@ -51,4 +51,19 @@ engine::RectTransform& PopLayer(engine::Scene& scene, engine::Transform* parent,
 engine::GameObject* PopButton(engine::RectTransform& pop, const char* name, const char* key, const engine::Object& owner,
                               std::function<void()> action, float x, std::vector<std::string> values = {});
 
+/// A picture of the art kit's sprite `sprite` (a white rect when null) stretched over `rt` (no taps unless `takesInput`).
+engine::Image& Sprite(engine::RectTransform& rt, const char* sprite, bool takesInput = false);
+
+/// A button of `size` at `at` on `parent`: the face `face` (a background sprite, stretched),
+/// an optional icon and the caption of `key` (none when null), calling `action` while `owner`
+/// lives. The caption fits the face (best fit with a floor).
+engine::RectTransform& FaceButton(engine::RectTransform& parent, const char* name, const char* face, const char* icon,
+                                  const char* key, glm::vec2 size, glm::vec2 at, const engine::Object& owner,
+                                  std::function<void()> action);
+
+/// A pop's panel of the art kit (`panel`) of `size` at `at` on `parent`, with the title of
+/// `key` on a ribbon across its top and a close button at its top right calling `close`.
+engine::RectTransform& TitledPanel(engine::RectTransform& parent, const char* name, const char* key, glm::vec2 size,
+                                   glm::vec2 at, const engine::Object& owner, std::function<void()> close);
+
 }  // namespace bulwark::kit

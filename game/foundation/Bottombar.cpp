@@ -1,12 +1,16 @@
 #include "game/foundation/Bottombar.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "game/board/ShootShop3D.h"
 #include "game/board/ShopChange.h"
 #include "game/foundation/AudioManager.h"
+#include "game/foundation/GamePrefs.h"
 #include "game/foundation/Gold.h"
 #include "game/foundation/MultiHaptic.h"
+#include "game/foundation/RecorderKey.h"
 #include "game/foundation/UIText.h"
+#include "game/progression/AutoMergePop.h"
 #include "game/tutorial/GuideManager.h"
 
 #include <nlohmann/json.hpp>
@@ -45,6 +49,25 @@ bool Bottombar::IsUpgradeBlocked() {
     if (Gold::PopCount() > 0) return true;
     const GuideManager* g = GuideManager::Instance();
     return g && AnyHintButAccelerate(*g);
+}
+
+bool Bottombar::IsAutoMergeBlocked() {
+    if (Gold::PopCount() > 0) return true;
+    const GuideManager* g = GuideManager::Instance();
+    if (!g) return false;
+    return g->buyGuiding || g->mergeGuiding || g->trashGuiding || g->aimGuiding || g->speedupGuiding || g->ufoGuiding ||
+           g->challengeGuiding || g->turntableGuiding || g->rankupGuiding || g->bankGuiding || g->battleGuiding;
+}
+
+void Bottombar::AutoMerge() {
+    if (IsAutoMergeBlocked()) return;
+    if (GuideManager* g = GuideManager::Instance(); g && g->automergeGuiding) {
+        GamePrefs::SetInt(RecorderKey::AutoGuide, 1);
+        g->StopAutoGuide();
+        engine::Time::SetTimeScale(1.0f);
+    }
+    if (AutoMergePop* pop = AutoMergePop::Instance()) pop->OnOpenBtn();  // it clicks itself
+    MultiHaptic::HapticMedium();
 }
 
 void Bottombar::OpenTips(bool open) {

@@ -68,6 +68,9 @@ void AssembleBottombar(SceneContext& context) {
     bottom->upgradeBtn = BarButton(scene, bar, MainLayout::kUpgradeBtn, "btnGreen", "upgrade", "SpecialUpgrade", *bottom, [self] {
         if (Bottombar* b = self.Get()) b->Upgrade();
     });
+    bottom->autoMergeBtn = BarButton(scene, bar, MainLayout::kAutoMergeBtn, "btnPurple", "autoMerge", "AutoMergeTitle", *bottom, [self] {
+        if (Bottombar* b = self.Get()) b->AutoMerge();
+    });
 
     // The hint bubble: dark text on a light bubble at the upgrade button's upper right.
     engine::RectTransform& tips = Place(scene, bar.GetGameObject()->GetTransform(), MainLayout::kUpgradeTips);

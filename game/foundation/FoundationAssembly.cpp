@@ -17,7 +17,6 @@
 #include "game/foundation/FlyDiamond.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/Gold.h"
-#include "game/foundation/GoldLabel.h"
 #include "game/foundation/InitLoading.h"
 #include "game/foundation/InstanceCreator.h"
 #include "game/foundation/MainLayout.h"
@@ -26,6 +25,7 @@
 #include "game/foundation/Popup.h"
 #include "game/foundation/RecorderKey.h"
 #include "game/foundation/SDKManager.h"
+#include "game/foundation/ShellAssembly.h"
 #include "game/foundation/TimerCreater.h"
 #include "game/foundation/TipPop.h"
 #include "game/foundation/Tips.h"
@@ -149,18 +149,8 @@ void AssembleFoundation(SceneContext& context) {
     scene.CreateGameObject("PopManager")->AddComponent<PopManager>();
     RegisterToastTemplates(*engine::Engine::Current());
 
-    // The balance on screen: the gold label of the top of the canvas.
-    engine::RectTransform* canvasRect = context.canvas.Get();
-    if (!canvasRect) return;
-    auto& label = engine::RectTransform::Create(std::string(MainLayout::kGold.name), *canvasRect);
-    MainLayout::kGold.ApplyTo(label);
-    auto* text = label.GetGameObject()->AddComponent<engine::Text>();
-    text->color = {1.0f, 0.84f, 0.2f, 1.0f};
-    text->fontSize = 40;
-    text->alignment = engine::TextAnchor::MiddleLeft;
-    text->outline = true;
-    text->raycastTarget = false;
-    label.GetGameObject()->AddComponent<GoldLabel>();
+    // The balances on screen: the currency bar, first on the canvas.
+    AssembleTopbar(context);
 }
 
 void AssembleServices(SceneContext& context) {
@@ -173,7 +163,9 @@ void AssembleServices(SceneContext& context) {
     auto* fly = effects->AddComponent<FlyDiamond>();
     // Stars fly to the diamond counter at the top of the screen.
     GameObject* counter = scene.CreateGameObject("StarPos", context.CanvasTransform());
-    counter->GetTransform()->SetLocalPosition({250.0f, 620.0f, 0.0f});
+    const glm::vec4 pill = MainLayout::kDiamondBar.ReferenceRect();
+    const glm::vec2 icon = glm::vec2(pill.x + 30.0f, 0.5f * (pill.y + pill.w)) - 0.5f * MainLayout::kReference;
+    counter->GetTransform()->SetLocalPosition({icon.x, icon.y, 0.0f});
     fly->StarPos = counter;
     GameObject* coins = scene.CreateGameObject("targetPos", effects->GetTransform());
     fly->targetPos = coins;

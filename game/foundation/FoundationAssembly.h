@@ -20,7 +20,7 @@ void AssembleCreators(SceneContext& context);
 
 /// Main scene: "DataManager", the fort tables' "ShopManager", "Gold", "AudioManager" (and the
 /// "AudioSource" pool), "BuyBtnAudio", "TipPop", "Popup" and "PopManager", the toast templates,
-/// and the gold label "gold2" on the canvas (skipped when the scene has no canvas). Before the
+/// and the currency bar "Canvas/Topbar" (skipped when the scene has no canvas). Before the
 /// board's objects: the board reads the fort tables when it starts.
 void AssembleFoundation(SceneContext& context);
 

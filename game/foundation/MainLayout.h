@@ -37,8 +37,10 @@ struct MainLayout {
 
     static constexpr glm::vec2 kReference{750.0f, 1334.0f};
 
-    /// The gold balance, top left.
-    static constexpr UiPlace kGold{"gold2", {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -24.0f}, {300.0f, 60.0f}};
+    /// The gold balance in the gold pill: right of the coin, left of the "+".
+    static constexpr UiPlace kGold{"curGoldTxt", {0.0f, 0.5f}, {0.0f, 0.5f}, {62.0f, 0.0f}, {116.0f, 52.0f}};
+    /// The diamond balance in the diamond pill.
+    static constexpr UiPlace kDiamond{"curDiamondTxt", {0.0f, 0.5f}, {0.0f, 0.5f}, {62.0f, 0.0f}, {62.0f, 52.0f}};
     /// The boss retry button, top right (its countdown hangs 78 below its centre).
     static constexpr UiPlace kChallengeButton{"challengeBtn", {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -110.0f}, {230.0f, 96.0f}};
     /// Room the retry button's countdown takes under the button.
@@ -49,13 +51,45 @@ struct MainLayout {
     static constexpr UiPlace kPepperUpgradeButton{"PepperUpBtn", {1.0f, 0.5f}, {1.0f, 0.5f}, {-12.0f, 40.0f}, {124.0f, 64.0f}};
     /// The manual aim area over the upper field, clear of the buttons above and to its right
     /// and of the screen centre.
-    static constexpr UiPlace kAimArea{"TargetingSelf", {0.0f, 0.5f}, {0.0f, 0.0f}, {24.0f, 90.0f}, {570.0f, 260.0f}};
+    static constexpr UiPlace kAimArea{"TargetingSelf", {0.0f, 0.5f}, {0.0f, 0.0f}, {120.0f, 90.0f}, {474.0f, 260.0f}};
     /// The pepper upgrade page's panel, in the middle of the screen.
     static constexpr UiPlace kPepperPagePanel{"panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 60.0f}, {620.0f, 560.0f}};
 
-    /// The kill counter, at the top a little right of the middle, in the band of sky above the
-    /// field (its frame grows rightwards with the digits, the skull on its left).
-    static constexpr UiPlace kKillCounter{"ZombieDeadCountTips", {0.5f, 1.0f}, {0.5f, 0.5f}, {60.0f, -52.0f}, {0.0f, 100.0f}};
+    /// The kill counter, at the top in the middle under the progress bar's room, in the band of
+    /// sky above the field (its frame grows rightwards with the digits, the skull on its left).
+    static constexpr UiPlace kKillCounter{"ZombieDeadCountTips", {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -242.0f}, {0.0f, 100.0f}};
+
+    /// The currency bar along the top left: the gold pill, then the diamond pill; each holds
+    /// its icon, its balance and a "+" that opens the store.
+    static constexpr UiPlace kGoldBar{"goldBar", {0.0f, 1.0f}, {0.0f, 1.0f}, {16.0f, -14.0f}, {236.0f, 64.0f}};
+    static constexpr UiPlace kDiamondBar{"diamondBar", {0.0f, 1.0f}, {0.0f, 1.0f}, {260.0f, -14.0f}, {176.0f, 64.0f}};
+    /// Where the progress bar and the league badge will stand: under the currency bar, left of
+    /// the retry button. Nothing else goes there.
+    static constexpr UiPlace kProgressRoom{"progressRoom", {0.0f, 1.0f}, {0.0f, 1.0f}, {80.0f, -92.0f}, {400.0f, 96.0f}};
+    /// The top row's buttons, top right: settings, player info, achievements, quit.
+    static constexpr UiPlace kSettingBtn{"settingBtn", {1.0f, 1.0f}, {1.0f, 1.0f}, {-244.0f, -12.0f}, {68.0f, 68.0f}};
+    static constexpr UiPlace kPlayerBtn{"playerBtn", {1.0f, 1.0f}, {1.0f, 1.0f}, {-168.0f, -12.0f}, {68.0f, 68.0f}};
+    static constexpr UiPlace kAchieveBtn{"achieveBtn", {1.0f, 1.0f}, {1.0f, 1.0f}, {-92.0f, -12.0f}, {68.0f, 68.0f}};
+    static constexpr UiPlace kQuitBtn{"quitBtn", {1.0f, 1.0f}, {1.0f, 1.0f}, {-16.0f, -12.0f}, {68.0f, 68.0f}};
+    /// The developer test button (developer builds), at the left under the currency bar.
+    static constexpr UiPlace kTestBtn{"testBtn", {0.0f, 1.0f}, {0.0f, 1.0f}, {16.0f, -96.0f}, {56.0f, 56.0f}};
+
+    /// The side menu: its panel hangs from this point (the menu slides its panel between
+    /// x -451 and -300 from here); the strip a closed menu leaves on the screen holds the
+    /// menu button, the lightning and the two boost entries in one column.
+    static constexpr UiPlace kSideMenu{"menuHolder", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {0.0f, 0.0f}};
+    static constexpr glm::vec2 kSideMenuPanelSize{360.0f, 400.0f};
+    /// The column of the strip, from the panel's centre, and its buttons' size and spacing.
+    static constexpr float kSideColumnX = 128.0f;
+    static constexpr float kSideButton = 84.0f;
+    static constexpr float kSideSpacing = 104.0f;
+    /// The part of the screen a closed side menu covers, for the aim area to keep clear of.
+    static constexpr UiPlace kSideStrip{"menuStrip", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 280.0f}, {104.0f, 400.0f}};
+
+    /// The pops' panels, in the middle of the screen.
+    static constexpr UiPlace kPlayerInfoPanel{"menu", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 30.0f}, {660.0f, 960.0f}};
+    static constexpr UiPlace kAchievePanel{"achievementPop", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 860.0f}};
+    static constexpr UiPlace kBoostPanel{"panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, {600.0f, 560.0f}};
     /// The coin flight's burst, over the quick-buy button where a collected sunflower pile
     /// arrives; its coins fly to the gold label.
     static constexpr UiPlace kCoinFlight{"GetCoinPop", {0.5f, 0.5f}, {0.5f, 0.5f}, {-153.0f, -400.0f}, {0.0f, 0.0f}};
@@ -75,15 +109,20 @@ struct MainLayout {
 
     /// The bottom row under the board's 3-D buy and shop buttons (and under the sunflower's coin
     /// pile, which lands in front of the buy button): recruit on the left, special upgrade in
-    /// the middle with its hint bubble at its upper right (the right place is kept for
-    /// auto-merge). The buttons' and the bubble's positions are within the row.
+    /// the middle with its hint bubble at its upper right, auto-merge on the right. The buttons' and the bubble's positions are within the row.
     static constexpr UiPlace kBottombar{"Bottombar", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {750.0f, 112.0f}};
     static constexpr UiPlace kRecruitBtn{"recruitBtn", {0.5f, 0.0f}, {0.5f, 0.5f}, {-245.0f, 56.0f}, {230.0f, 96.0f}};
     static constexpr UiPlace kUpgradeBtn{"upgradeBtn", {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 56.0f}, {230.0f, 96.0f}};
+    static constexpr UiPlace kAutoMergeBtn{"autoMergeBtn", {0.5f, 0.0f}, {0.5f, 0.5f}, {245.0f, 56.0f}, {230.0f, 96.0f}};
     static constexpr UiPlace kUpgradeTips{"Tips", {0.5f, 0.0f}, {0.5f, 0.5f}, {70.0f, 114.0f}, {170.0f, 46.0f}};
+    /// The gold balance's rectangle on the reference canvas (inside its pill), as
+    /// `UiPlace::ReferenceRect` gives it.
+    [[nodiscard]] static glm::vec4 GoldTextReferenceRect();
 
     /// Every always-present button of the main screen (the aim area must stay clear of them).
-    static constexpr std::array<UiPlace, 4> kButtons{kGold, kChallengeButton, kPepper, kPepperUpgradeButton};
+    static constexpr std::array<UiPlace, 12> kButtons{kGoldBar,    kDiamondBar, kSettingBtn, kPlayerBtn,
+                                                      kAchieveBtn, kQuitBtn,    kTestBtn,    kSideStrip,
+                                                      kChallengeButton, kPepper, kPepperUpgradeButton, kProgressRoom};
 };
 
 }  // namespace bulwark

@@ -45,8 +45,8 @@ void AssembleCoinFlight(SceneContext& context) {
     }
     engine::GameObject* counter = kit::Child(scene, root.GetGameObject(), "coinPos");
     // The coins end on the gold label's figures, at its left.
-    const glm::vec4 gold = MainLayout::kGold.ReferenceRect();
-    const glm::vec2 figures{gold.x + 80.0f, 0.5f * (gold.y + gold.w)};
+    const glm::vec4 gold = MainLayout::GoldTextReferenceRect();
+    const glm::vec2 figures{gold.x + 30.0f, 0.5f * (gold.y + gold.w)};
     const glm::vec4 burst = MainLayout::kCoinFlight.ReferenceRect();
     const glm::vec2 from{0.5f * (burst.x + burst.z), 0.5f * (burst.y + burst.w)};
     counter->GetTransform()->SetLocalPosition(glm::vec3(figures - from, 0.0f));

@@ -14,6 +14,8 @@ namespace bulwark {
 
 class BrickGenerate;
 class JiesuoDizuo;
+class MainTop;
+class Menu;
 class Progress;
 class RadomCoinPop;
 class RewardShows;
@@ -58,6 +60,10 @@ struct SceneContext {
     // Left by the foundation's reward shows for the sunflower.
     engine::Handle<RadomCoinPop> radomCoinPop;  ///< "Canvas/RadomCoinPop", the sunflower pile's offer
     engine::Handle<RewardShows> rewardShows;    ///< "RewardShows", which shows the sunflower's glow
+
+    // Left by the foundation's shell for the pops it opens.
+    engine::Handle<MainTop> mainTop;  ///< "Canvas/MainTop", the top row
+    engine::Handle<Menu> menu;        ///< "Canvas/Menu", the side menu
 
     /// The canvas's transform; null when the scene has no canvas (yet).
     [[nodiscard]] engine::Transform* CanvasTransform() const;

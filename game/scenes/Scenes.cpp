@@ -16,8 +16,11 @@
 #include "game/foundation/FoundationAssembly.h"
 #include "game/foundation/RewardShowAssembly.h"
 #include "game/foundation/devpanels/DeveloperPanelsAssembly.h"
+#include "game/foundation/ShellAssembly.h"
 #include "game/modes/ModesAssembly.h"
+#include "game/progression/BoostPopsAssembly.h"
 #include "game/progression/ProgressionAssembly.h"
+#include "game/rewards/AchievementPageAssembly.h"
 #include "game/rewards/CoinFlightAssembly.h"
 #include "game/rewards/RewardsAssembly.h"
 #include "game/scenes/SceneContext.h"
@@ -105,6 +108,9 @@ void BuildMain(engine::Scene& scene) {
                         AssembleRewardShows,       // foundation: leaves the random-coin pop and the shows
                         AssembleSunFlowerIncome,   // combat: takes the pop, the shows and the buy button
                         AssembleCoinFlight,        // rewards
+                        AssembleMainShell,         // foundation: top row and side menu before the shop page, player info
+                        AssembleBoostPops,         // progression: the lightning refill and the boost pops
+                        AssembleAchievementPage,   // rewards
                         AssembleTutorial,          // tutorial
                         AssembleSceneChange,       // foundation
                         AssembleDeveloperPanels,   // foundation: developer builds, over everything

@@ -35,4 +35,11 @@ void GuideManager::StopBombGuide() {
     engine::Time::SetTimeScale(1.0f);
 }
 
+// The finger of these hints comes with the finger hints; ending one clears its flag.
+void GuideManager::StopSpeedUpGuide() { speedupGuiding = false; }
+
+void GuideManager::StopAccelerateGuide() { accelerateGuiding = false; }
+
+void GuideManager::StopAutoGuide() { automergeGuiding = false; }
+
 }  // namespace bulwark

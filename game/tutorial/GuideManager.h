@@ -47,6 +47,12 @@ public:
     void BombGuide();
     /// Ends the pepper bomb hint: the game runs again and the flag is clear.
     void StopBombGuide();
+    /// Ends the speed-up hint (the side menu's speed-up entry was pressed during it).
+    void StopSpeedUpGuide();
+    /// Ends the auto-merge hint (the bottom bar's auto-merge button was pressed during it).
+    void StopAutoGuide();
+    /// Ends the accelerate hint (the side menu's accelerate entry was pressed during it).
+    void StopAccelerateGuide();
 };
 
 }  // namespace bulwark

@@ -8,7 +8,12 @@
 #include "engine/ui/UiSystem.h"
 #include "game/board/ShootShop3D.h"
 #include "game/combat/HpSlider.h"
+#include "engine/platform/Application.h"
+#include "game/foundation/Diamond.h"
 #include "game/foundation/Gold.h"
+#include "game/foundation/MainTop.h"
+#include "game/foundation/Menu.h"
+#include "game/foundation/Menu3D.h"
 #include "game/foundation/LanguageManager.h"
 #include "game/foundation/UIText.h"
 #include "game/progression/BossChallenge.h"
@@ -18,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cctype>
 #include <regex>
 #include <set>
@@ -211,4 +217,48 @@ TEST_F(PlayerTaps, TheBossHealthBarIsDrawnOverTheBoss) {
     EXPECT_GT(fillWidth, 2.0f) << "wide enough to read over a boss";
     auto* slider = bar->GetTransform()->Find("Slider")->GetGameObject()->GetComponent<bulwark::HpSlider>();
     EXPECT_NEAR(slider->value, 0.6f, 1e-3f);
+}
+
+// Every control of the top row, the currency bar and the side menu's strip is drawn where a
+// finger reaches it and does what it says; what it opens closes by its own button.
+TEST_F(PlayerTaps, TheTopRowTheCurrencyBarAndTheSideMenuAnswerAFinger) {
+    BootQuiet();
+    struct Control {
+        const char* path;
+        std::function<bool()> done;  ///< true once the tap did its work
+        const char* closePath;       ///< what closes what it opened (null: nothing opened)
+    };
+    auto& app = engine.Get<engine::Application>();
+    const int diamonds = bulwark::Diamond::ReadBalance();
+    const std::vector<Control> controls = {
+        {"Canvas/MainTop/playerBtn", [] { return bulwark::Menu3D::Instance()->GetState() != bulwark::Menu3D::PageState::Closed; },
+         "Canvas/Menu3D/menu/closeBtn"},
+        {"Canvas/MainTop/achieveBtn", [] { return bulwark::MainTop::Instance()->AchieveState() != bulwark::MainTop::PageState::Closed; },
+         "Canvas/AchievementPage/achievementPop/closeBtn"},
+        {"Canvas/MainTop/settingBtn", [] { return engine::Time::TimeScale() == 1.0f; }, nullptr},  // no settings page yet: nothing pauses
+        {"Canvas/MainTop/quitBtn", [&app] { return app.quitRequested; }, nullptr},
+        {"Canvas/Topbar/goldBar/addGoldBtn", [] { return bulwark::Gold::PopCount() == 0; }, nullptr},
+        {"Canvas/Topbar/diamondBar/addDiamondBtn", [] { return bulwark::Gold::PopCount() == 0; }, nullptr},
+        {"Canvas/Menu/menuHolder/menu/menuBtn", [] { return bulwark::Menu::Instance()->IsWantedOpen(); },
+         "Canvas/Menu/menuHolder/menu/closeBtn"},
+#if BULWARK_DEVELOPER
+        {"Canvas/MainTop/testBtn", [diamonds] { return bulwark::Diamond::ReadBalance() == diamonds + 1000000; }, nullptr},
+#endif
+    };
+    for (const Control& c : controls) {
+        SCOPED_TRACE(c.path);
+        engine::GameObject* go = engine.Find(c.path);
+        ASSERT_NE(go, nullptr);
+        EXPECT_TRUE(IsDrawn(go));
+        ASSERT_TRUE(driver.Tap(c.path));
+        driver.RunSeconds(0.5);
+        EXPECT_TRUE(c.done());
+        if (c.closePath) {
+            ASSERT_TRUE(driver.Tap(c.closePath));
+            driver.RunSeconds(0.6);
+        }
+        EXPECT_EQ(bulwark::Gold::PopCount(), 0);
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+        app.quitRequested = false;
+    }
 }

@@ -201,14 +201,16 @@ TEST_F(MergePopTest, DuringTheFirstBuyGuideTheCrossComesThroughTheGuide) {
     EXPECT_TRUE(guide->mask->IsActiveSelf()) << "the mask comes when the rate is in";
     driver.RunSeconds(0.5);
     EXPECT_FALSE(guide->contentObj->IsActiveSelf());
-    engine::GameObject* copy = driver.Find("Canvas/backBtn(Clone)");
-    ASSERT_NE(copy, nullptr) << "a copy of the cross on top of the canvas";
-    ASSERT_TRUE(driver.Tap("Canvas/backBtn(Clone)"));
+    // The guide's layer holds the copy, over everything else on the canvas.
+    auto copyOfCross = [this] { return driver.Find("Canvas/GuideController/Grids/backBtn(Clone)"); };
+    engine::GameObject* copy = copyOfCross();
+    ASSERT_NE(copy, nullptr) << "a copy of the cross on the guide's layer";
+    ASSERT_TRUE(driver.Tap("Canvas/GuideController/Grids/backBtn(Clone)"));
     driver.RunFrames(2);
     EXPECT_EQ(Pop(), nullptr);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(guide->IsGuideRunning()) << "the guide moved on (its only step so far ends it)";
-    EXPECT_EQ(driver.Find("Canvas/backBtn(Clone)"), nullptr);
+    EXPECT_EQ(copyOfCross(), nullptr);
 }
 
 TEST_F(MergePopTest, AStoredTopLevelOutOfRangeShowsTheLastLevel) {

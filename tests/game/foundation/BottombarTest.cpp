@@ -107,3 +107,39 @@ TEST_F(BottomBar, TheDelayedUpgradeTabWaitsForGameTime) {
     driver.RunFrames(2);
     EXPECT_EQ(Tab(), "other");
 }
+
+// The auto-merge button: inert (not even a sound) under a pop or a hint; during its own hint
+// it ends the hint and opens the pop; the accelerate hint leaves it working.
+TEST_F(BottomBar, TheAutoMergeButtonOpensItsPopAndEndsItsOwnHint) {
+    struct Case {
+        const char* name;
+        bool popOpen;
+        bool GuideManager::*hint;
+        bool opens;
+    };
+    std::vector<Case> cases = {
+        {"free", false, nullptr, true},
+        {"under a pop", true, nullptr, false},
+        {"during the accelerate hint", false, &GuideManager::accelerateGuiding, true},
+        {"during its own hint", false, &GuideManager::automergeGuiding, true},
+    };
+    for (auto hint : kHints)
+        if (hint != &GuideManager::automergeGuiding) cases.push_back({"during another hint", false, hint, false});
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " #" + std::to_string(index++));
+        prefs().SetInt("AutoGuide", 0);
+        Boot();
+        if (c.popOpen) Gold::SetPopCount(1);
+        if (c.hint) GuideManager::Instance()->*c.hint = true;
+        if (c.hint == &GuideManager::automergeGuiding) engine::Time::SetTimeScale(0.0f);
+        const int before = Gold::PopCount();
+        ASSERT_TRUE(driver.Tap("Canvas/Bottombar/autoMergeBtn"));
+        driver.RunFrames(1);
+        EXPECT_EQ(Gold::PopCount() - before, c.opens ? 1 : 0);
+        if (c.hint == &GuideManager::automergeGuiding) {
+            EXPECT_FALSE(GuideManager::Instance()->automergeGuiding);
+            EXPECT_EQ(prefs().GetInt("AutoGuide"), 1);
+        }
+    }
+}

@@ -69,7 +69,7 @@ protected:
 }  // namespace
 
 TEST_F(FoundationOnScreen, GoldShowsAndFollowsCreditsAndARefusalShowsItsToast) {
-    auto* label = canvas->GetTransform()->Find("gold2")->GetGameObject()->GetComponent<engine::Text>();
+    auto* label = canvas->GetTransform()->Find("Topbar/goldBar/curGoldTxt")->GetGameObject()->GetComponent<engine::Text>();
     EXPECT_EQ(label->text, "1,000");
     Gold::Instance()->GetGold(250000);
     EXPECT_EQ(label->text, "251,000");

@@ -72,8 +72,15 @@ TEST_F(MainScreenLayout, TheGuideLayerAloneDoesNotCountAsInterface) {
 
 TEST_F(MainScreenLayout, TheElementsStandWhereTheTableSays) {
     Boot();
-    for (const UiPlace& place : {MainLayout::kGold, MainLayout::kPepper, MainLayout::kPepperUpgradeButton, MainLayout::kAimArea}) {
-        engine::GameObject* go = engine.Find("Canvas/" + std::string(place.name));
+    const std::pair<const char*, UiPlace> places[] = {
+        {"Topbar/goldBar/", MainLayout::kGold},      {"Topbar/diamondBar/", MainLayout::kDiamond},
+        {"Topbar/", MainLayout::kGoldBar},           {"Topbar/", MainLayout::kDiamondBar},
+        {"MainTop/", MainLayout::kSettingBtn},       {"MainTop/", MainLayout::kPlayerBtn},
+        {"MainTop/", MainLayout::kAchieveBtn},       {"MainTop/", MainLayout::kQuitBtn},
+        {"Menu/", MainLayout::kSideMenu},            {"", MainLayout::kPepper},
+        {"", MainLayout::kPepperUpgradeButton},      {"", MainLayout::kAimArea}};
+    for (const auto& [parent, place] : places) {
+        engine::GameObject* go = engine.Find("Canvas/" + std::string(parent) + std::string(place.name));
         ASSERT_NE(go, nullptr) << std::string(place.name);
         auto* rect = go->GetComponent<engine::RectTransform>();
         EXPECT_EQ(rect->GetSizeDelta(), place.size) << std::string(place.name);

@@ -304,10 +304,10 @@ TEST(WindowSmoke, DrawsLitMeshesEffectsAndTheOverlay) {
 
 namespace {
 
-// Where the game's main scene shows a label from the start: the gold balance "gold2", 300x60
-// canvas units at (24, 24) from the top left, which is 216x43 pixels at (17, 17) on the
-// 540x960 screen. The check is that its region is not plain background.
-constexpr glm::ivec4 kKnownLabelRect{17, 17, 216, 43};
+// Where the game's main scene shows a label from the start: the gold balance "curGoldTxt" in
+// the currency bar, 110x52 canvas units at (78, 20) from the top left, which is 79x37 pixels
+// at (56, 14) on the 540x960 screen. The check is that its region is not plain background.
+constexpr glm::ivec4 kKnownLabelRect{56, 14, 79, 37};
 
 }  // namespace
 

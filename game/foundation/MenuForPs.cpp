@@ -1,0 +1,43 @@
+#include "game/foundation/MenuForPs.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/foundation/BuyBtnAudio.h"
+
+#include <utility>
+
+namespace bulwark {
+
+namespace {
+
+void BoxSound(BuyBtnSound sound) {
+    if (BuyBtnAudio* audio = BuyBtnAudio::Instance()) audio->PlaySound(sound);
+}
+
+}  // namespace
+
+void MenuForPs::ShowPs() {
+    if (engine::ParticleSystem* p = ps.Get()) p->GetGameObject()->SetActive(true);
+}
+
+void MenuForPs::PlaySound() { BoxSound(BuyBtnSound::BoxOpen); }
+
+void MenuForPs::PlaySoundDone() { BoxSound(BuyBtnSound::BoxOpenDone); }
+
+void MenuForPs::PsDone() {
+    StartRoutine([](MenuForPs* self) -> engine::Routine {
+        co_await engine::WaitRealtime{kEndSeconds};
+        if (self->onFinish) {
+            auto finish = std::move(self->onFinish);
+            self->onFinish = nullptr;
+            finish();
+        }
+        for (engine::ParticleSystem* p : {self->ps.Get(), self->bgps.Get()})
+            if (p) p->GetGameObject()->SetActive(false);
+        if (engine::GameObject* i = self->image.Get()) i->SetActive(false);
+        self->GetGameObject()->SetActive(false);
+    }(this));
+}
+
+}  // namespace bulwark
