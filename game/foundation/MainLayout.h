@@ -73,6 +73,11 @@ struct MainLayout {
     static constexpr UiPlace kShopView{"view", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -30.0f}, {700.0f, 860.0f}};
     static constexpr UiPlace kShopBack{"backBtn", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -560.0f}, {300.0f, 96.0f}};
 
+    /// The settings page's panel and the store page's panels, in the middle of the screen.
+    static constexpr UiPlace kSettingPanel{"panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f}, {640.0f, 720.0f}};
+    static constexpr UiPlace kStorePanel{"panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {680.0f, 820.0f}};
+    static constexpr UiPlace kExchangePanel{"panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {660.0f, 620.0f}};
+
     /// Every always-present button of the main screen (the aim area must stay clear of them).
     static constexpr std::array<UiPlace, 4> kButtons{kGold, kChallengeButton, kPepper, kPepperUpgradeButton};
 };

@@ -16,7 +16,9 @@ class BrickGenerate;
 class Progress;
 class RadomCoinPop;
 class RewardShows;
+class Setting;
 class ShootShop3D;
+class StorePage;
 class SunFlower;
 
 /// What the assembly units of one scene hand each other while the scene is built. A unit
@@ -50,6 +52,10 @@ struct SceneContext {
     // Left by the foundation's reward shows for the sunflower.
     engine::Handle<RadomCoinPop> radomCoinPop;  ///< "Canvas/RadomCoinPop", the sunflower pile's offer
     engine::Handle<RewardShows> rewardShows;    ///< "RewardShows", which shows the sunflower's glow
+
+    // Left by the foundation's pages for the bars that open them.
+    engine::Handle<StorePage> storePage;  ///< "Canvas/StorePage"
+    engine::Handle<Setting> setting;      ///< opens and closes "Canvas/settingPage"
 
     /// The canvas's transform; null when the scene has no canvas (yet).
     [[nodiscard]] engine::Transform* CanvasTransform() const;

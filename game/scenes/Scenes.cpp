@@ -12,6 +12,7 @@
 #include "game/combat/KillCounterAssembly.h"
 #include "game/combat/SunFlowerAssembly.h"
 #include "game/foundation/FoundationAssembly.h"
+#include "game/foundation/PagesAssembly.h"
 #include "game/foundation/RewardShowAssembly.h"
 #include "game/modes/ModesAssembly.h"
 #include "game/progression/ProgressionAssembly.h"
@@ -99,8 +100,10 @@ void BuildMain(engine::Scene& scene) {
                         AssembleRewardShows,       // foundation: leaves the random-coin pop and the shows
                         AssembleSunFlowerIncome,   // combat: takes the pop, the shows and the buy button
                         AssembleCoinFlight,        // rewards
+                        AssembleScreenPages,       // foundation: settings and store over the screen
                         AssembleTutorial,          // tutorial
                         AssembleSceneChange,       // foundation
+                        AssembleAdaptation,        // foundation: fits the camera once everything stands
                     });
 }
 
