@@ -120,6 +120,14 @@ bool ScriptRunner::Execute(const std::string& line, int n) {
         const bool ok = cmd == "tap" ? driver_.Tap(w[1]) : driver_.Press(w[1]);
         return ok ? true : Fail(n, "no object '" + w[1] + "'");
     }
+    if (cmd == "show") {
+        if (!need(2)) return false;
+        GameObject* go = driver_.Find(w[1]);
+        if (!go) return Fail(n, "no object '" + w[1] + "'");
+        go->SetActive(true);
+        driver_.RunFrames(1);
+        return true;
+    }
     if (cmd == "type") {
         // The text is the rest of the line after the path, typed into the field as keys would.
         if (w.size() < 3) return Fail(n, "usage: type PATH TEXT");

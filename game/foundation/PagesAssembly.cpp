@@ -211,18 +211,8 @@ Setting& BuildSettingPage(RectTransform& canvas) {
     RectTransform& recover = FaceButton(panel, "recoverBtn", "btnBlue", {250.0f, 90.0f}, {-140.0f, -250.0f}, *pop,
                                         Call(*pop, &SettingPop::Recover), nullptr, "check");
     RectTransform& recoverCaption = Rect(recover, "Text", {160.0f, 70.0f}, {28.0f, 3.0f});
-    pop->recoverBtnTxt = recoverCaption.GetGameObject()->AddComponent<UIText>();
-    {
-        auto* t = recoverCaption.GetGameObject()->AddComponent<engine::Text>();
-        t->fontSize = 36;
-        t->color = kWhite;
-        t->alignment = engine::TextAnchor::MiddleCenter;
-        t->outline = true;
-        t->raycastTarget = false;
-        t->resizeTextForBestFit = true;
-        t->resizeTextMinSize = 18;
-        t->resizeTextMaxSize = 36;
-    }
+    Caption(recoverCaption, "Recover", 36, kWhite, true);
+    pop->recoverBtnTxt = recoverCaption.GetGameObject()->GetComponent<UIText>();
     RectTransform& exit = FaceButton(panel, "exitBtn", "btnRed", {250.0f, 90.0f}, {140.0f, -250.0f}, *pop,
                                      [] {
                                          if (SDKManager* sdk = SDKManager::Instance()) sdk->ExitGame();

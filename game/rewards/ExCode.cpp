@@ -55,6 +55,4 @@ void ExCode::PayAnswer(const std::optional<sdk::ORewardList>& items) {
     TipPop::GenerateTip("ExSuc");
 }
 
-void ExCode::TestTip() { TipPop::GenerateTip("AAAAAAA"); }
-
 }  // namespace bulwark

@@ -35,8 +35,6 @@ public:
     void OnShowExchangePressed();
     /// Sends the code as typed; each press sends it again and each answer is handled alone.
     void OnExChangePressed();
-    /// A developer check of the toast ("AAAAAAA").
-    void TestTip();
 
     /// Pays an answer: each item of a non-empty list by its id, then "ExSuc"; else "ExFail".
     /// Counts below 1 pay nothing (a malformed answer never charges the player).

@@ -80,6 +80,7 @@ void BuildMain(engine::Scene& scene) {
                         AssembleCamera,
                         AssembleLight,
                         AssembleCanvas,
+                        AssembleAdaptation,        // foundation: the camera fits the screen before anything places itself by it
                         AssembleFoundation,        // foundation: managers, fort tables, gold, sound, toasts
                         AssembleServices,          // foundation: services facade, diamonds, reward flights
                         AssembleAdOffers,          // foundation: the offers' second ad component, service stubs
@@ -103,7 +104,6 @@ void BuildMain(engine::Scene& scene) {
                         AssembleScreenPages,       // foundation: settings and store over the screen
                         AssembleTutorial,          // tutorial
                         AssembleSceneChange,       // foundation
-                        AssembleAdaptation,        // foundation: fits the camera once everything stands
                     });
 }
 
