@@ -170,6 +170,23 @@ Setting& BuildSettingPage(RectTransform& canvas) {
     auto* list = listRect.GetGameObject()->AddComponent<engine::Dropdown>();
     list->captionText = &captionText;
     list->itemHeight = 76.0f;
+    // The open list: rows on a panel of the art kit, each language's name in the dark text.
+    RectTransform& rows = Rect(listRect, "Template", {0.0f, 84.0f});
+    rows.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    rows.SetPivot({0.5f, 1.0f});
+    rows.SetAnchoredPosition({0.0f, -4.0f});
+    Picture(rows, "rowBg", true);
+    RectTransform& item = Rect(rows, "Item", {0.0f, 76.0f});
+    item.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    item.SetPivot({0.5f, 1.0f});
+    item.SetAnchoredPosition({0.0f, -4.0f});
+    Picture(item, nullptr, true).color = {1.0f, 1.0f, 1.0f, 0.0f};
+    item.GetGameObject()->AddComponent<engine::Button>();
+    RectTransform& itemLabel = Rect(item, "Item Label", {0.0f, 0.0f});
+    itemLabel.Stretch();
+    Caption(itemLabel, nullptr, 32, kDarkText, false);
+    rows.GetGameObject()->SetActive(false);
+    list->templateRect = &rows;
     pop->languageDropdown = list;
 
     // The sound and music switches, each a key picture with its name under it.
