@@ -397,6 +397,7 @@ void AssembleAdaptation(SceneContext& context) {
     fit->pos1124 = far;
     if (engine::Transform* canvas = context.CanvasTransform()) fit->canvas = canvas->GetGameObject()->GetComponent<engine::Canvas>();
     fit->bannerStrip = bannerRoot;
+    context.adaptation = fit;
 }
 
 }  // namespace bulwark

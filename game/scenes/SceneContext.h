@@ -13,6 +13,7 @@ class Transform;
 namespace bulwark {
 
 class BrickGenerate;
+class GameAdaptation;
 class Progress;
 class RadomCoinPop;
 class RewardShows;
@@ -52,6 +53,10 @@ struct SceneContext {
     // Left by the foundation's reward shows for the sunflower.
     engine::Handle<RadomCoinPop> radomCoinPop;  ///< "Canvas/RadomCoinPop", the sunflower pile's offer
     engine::Handle<RewardShows> rewardShows;    ///< "RewardShows", which shows the sunflower's glow
+
+    // Left by the foundation's screen fitting: the top row's units add their elements to its
+    // `uis` (moved down on 2.16 screens).
+    engine::Handle<GameAdaptation> adaptation;
 
     // Left by the foundation's pages for the bars that open them.
     engine::Handle<StorePage> storePage;  ///< "Canvas/StorePage"

@@ -6,6 +6,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerRoute.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/combat/BrickGenerate.h"
 #include "game/combat/SunFlower.h"
@@ -305,4 +306,37 @@ TEST_F(ScreenPages, ADecorationShownAgainSwellsOnceAndRestsAtItsSize) {
     const std::size_t running = tweens.GetActiveCount();
     go->SetActive(false);
     EXPECT_EQ(tweens.GetActiveCount(), running - 1) << "one swell, never one per showing";
+}
+
+// On a 2.16 screen the top row steps down by 1.7 % of the screen height, once: resizing away
+// and back fits again from the place recorded at the start.
+TEST(GameAdaptationFit, TheTopRowStepsDownOnceOnTallScreensAndBackWhenResized) {
+    engine::Engine engine;
+    engine::GameDriver driver(engine);
+    engine.GetScenes().Register("Fit", [](engine::Scene&) {});
+    engine.GetScenes().LoadScene("Fit");
+    engine::Scene& scene = *engine.GetScenes().GetActiveScene();
+    auto& app = engine.Get<engine::Application>();
+    app.SetScreenSize(1000, 2160);
+    engine::GameObject* cam = scene.CreateGameObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    auto* canvas = scene.CreateGameObject("Canvas")->AddComponent<engine::Canvas>();
+    engine::RectTransform& top = engine::RectTransform::Create("top", canvas->GetRectTransform());
+    top.GetTransform()->SetLocalPosition({0.0f, 600.0f, 0.0f});
+    auto* fit = cam->AddComponent<GameAdaptation>();
+    fit->uis.emplace_back(top.GetGameObject());
+    fit->canvas = canvas;
+    driver.RunFrames(1);
+    EXPECT_NEAR(top.GetTransform()->GetLocalPosition().y, 600.0f - 0.017f * 2160.0f, 1e-3f);
+    app.SetScreenSize(1000, 1760);
+    driver.RunFrames(1);
+    EXPECT_FLOAT_EQ(top.GetTransform()->GetLocalPosition().y, 600.0f);
+    app.SetScreenSize(1000, 2160);
+    driver.RunFrames(2);
+    EXPECT_NEAR(top.GetTransform()->GetLocalPosition().y, 600.0f - 0.017f * 2160.0f, 1e-3f) << "one step, not two";
+    app.SetScreenSize(1280, 720);
+    driver.RunFrames(1);
+    EXPECT_FLOAT_EQ(top.GetTransform()->GetLocalPosition().y, 600.0f);
+    EXPECT_NEAR(cam->GetComponent<engine::Camera>()->viewport.x, 0.2785f, 1e-4f);
 }
