@@ -6,6 +6,7 @@
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/RecorderKey.h"
 #include "game/foundation/SDKManager.h"
+#include "game/foundation/ScrollView3D.h"
 #include "game/foundation/ShakeCamera.h"
 
 #include <cmath>
@@ -87,13 +88,16 @@ void GameAdaptation::Fit() {
         glm::vec3 place = sceneCameraPos_;
         if (pos755 && pos1124) place = pos755->GetTransform()->GetPosition() + (pos1124->GetTransform()->GetPosition() - pos755->GetTransform()->GetPosition()) * t;
         GetTransform()->SetPosition(place);
+        if (ScrollView3D* scroll = ScrollView3D::Instance()) scroll->SetBounds(place);
         if (GamePrefs::GetString(RecorderKey::ABTEST) == "B")
             for (std::size_t i = 0; i < shopUIs.size() && i < shopUIsPos.size(); ++i)
                 if (engine::GameObject* ui = shopUIs[i].Get())
                     ui->GetTransform()->SetLocalPosition(shopUIsPos[i] - glm::vec3(0.0f, (1.0f - t) * kLayoutBMove, 0.0f));
     } else {
         // The camera keeps the scene's place (the 1.76 one) between bars.
-        GetTransform()->SetPosition(pos755 ? pos755->GetTransform()->GetPosition() : sceneCameraPos_);
+        const glm::vec3 place = pos755 ? pos755->GetTransform()->GetPosition() : sceneCameraPos_;
+        GetTransform()->SetPosition(place);
+        if (ScrollView3D* scroll = ScrollView3D::Instance()) scroll->SetBounds(place);
         const float f = SideBar(a);
         view.x = f;
         view.width = 1.0f - 2.0f * f;

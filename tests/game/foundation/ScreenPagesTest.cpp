@@ -15,6 +15,7 @@
 #include "game/foundation/LanguageManager.h"
 #include "game/foundation/RecorderKey.h"
 #include "game/foundation/SDKManager.h"
+#include "game/foundation/ScrollView3D.h"
 #include "game/foundation/Setting.h"
 #include "game/foundation/ShakeCamera.h"
 #include "game/foundation/StorePage.h"
@@ -124,6 +125,13 @@ TEST_F(ScreenPages, EachScreenShapeGetsItsCameraPlaceSideBarsAndCanvasMatch) {
     EXPECT_NEAR(t, 0.044f, 0.001f);
     EXPECT_FLOAT_EQ(camera().viewport.x, 0.0f);
     EXPECT_FLOAT_EQ(Match(), 0.0f);
+    // The depth scroller (off in this scene) takes the fitted place as its home.
+    auto* scroll = bulwark::ScrollView3D::Instance();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->cameraStartPos, camera().GetTransform()->GetPosition());
+    EXPECT_EQ(scroll->cameraEndPos, scroll->cameraStartPos + glm::vec3(0.0f, 0.0f, 39.0f));
+    scroll->ResetCamera();
+    EXPECT_EQ(camera().GetTransform()->GetPosition(), scroll->cameraStartPos);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
@@ -339,4 +347,30 @@ TEST(GameAdaptationFit, TheTopRowStepsDownOnceOnTallScreensAndBackWhenResized) {
     driver.RunFrames(1);
     EXPECT_FLOAT_EQ(top.GetTransform()->GetLocalPosition().y, 600.0f);
     EXPECT_NEAR(cam->GetComponent<engine::Camera>()->viewport.x, 0.2785f, 1e-4f);
+}
+
+// Held 100 pixels above its press on a 2000-pixel screen, the finger glides the camera 0.5
+// deep a frame, however still it is, and at the far bound the camera eases back inside.
+TEST(ScrollView3DDrag, TheGlideDependsOnTheDistanceFromThePressAndStopsAtTheBound) {
+    engine::Engine engine;
+    engine::GameDriver driver(engine);
+    engine.GetScenes().Register("Scroll", [](engine::Scene&) {});
+    engine.GetScenes().LoadScene("Scroll");
+    engine.Get<engine::Application>().SetScreenSize(1000, 2000);
+    engine::GameObject* cam = engine.GetScenes().GetActiveScene()->CreateGameObject("cam");
+    auto* scroll = cam->AddComponent<bulwark::ScrollView3D>();
+    scroll->cameraTrans = cam;
+    scroll->SetBounds({0.0f, 10.0f, 0.0f});
+    scroll->mouseStart = {0.0f, 500.0f, 0.0f};
+    driver.RunFrames(1);
+    scroll->MoveStep(600.0f);
+    EXPECT_FLOAT_EQ(cam->GetTransform()->GetPosition().z, 0.5f);
+    scroll->MoveStep(600.0f);
+    EXPECT_FLOAT_EQ(cam->GetTransform()->GetPosition().z, 1.0f);
+    for (int i = 0; i < 100; ++i) scroll->MoveStep(600.0f);
+    const float z = cam->GetTransform()->GetPosition().z;
+    EXPECT_GE(z, 39.0f);
+    EXPECT_LE(z, 39.5f) << "one step past the bound at most";
+    scroll->MoveStep(500.0f);
+    EXPECT_FLOAT_EQ(cam->GetTransform()->GetPosition().z, z) << "no distance, no glide";
 }
