@@ -9,6 +9,7 @@ const char* Usage() {
            "  --headless            run without a window (fixed 1/60 s frames)\n"
            "  --seconds N           headless: run N seconds of frames, then quit\n"
            "  --script FILE         headless: run a script of commands (see README)\n"
+           "  --window              run the script in the window (it may take screenshots)\n"
            "  --data-dir DIR        where the save lives (default $XDG_DATA_HOME/bulwark)\n"
            "  --seed N              fix the random numbers\n"
            "  --lang zh|en|tc       play in this language unless the save holds a choice\n"
@@ -18,7 +19,8 @@ const char* Usage() {
            "  --platform editor|device   how ads are answered (default editor: at once)\n"
            "  --ads yes|no          headless device: whether ads are watched\n"
            "  --host-config FILE    device: the desktop host's ad scene (JSON) instead of the built-in one\n"
-           "  --font FILE           the font file to draw texts with\n";
+           "  --font FILE           the font file to draw texts with\n"
+           "  --size WxH            the screen in pixels, window or headless (default 540x960)\n";
 }
 
 namespace {
@@ -43,6 +45,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--gallery") o.gallery = true;
+        else if (a == "--window") o.window = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--seconds") {
             if (!value(v) || !ToDouble(v, o.seconds) || o.seconds < 0) {
@@ -54,6 +57,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 if (error.empty()) error = "--after needs a number";
                 return std::nullopt;
             }
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            const auto x = v.find('x');
+            int w = 0, h = 0;
+            const char* mid = v.data() + (x == std::string::npos ? v.size() : x);
+            const auto [p1, e1] = std::from_chars(v.data(), mid, w);
+            const auto [p2, e2] = x == std::string::npos ? std::from_chars_result{mid, std::errc::invalid_argument}
+                                                         : std::from_chars(mid + 1, v.data() + v.size(), h);
+            if (e1 != std::errc() || p1 != mid || e2 != std::errc() || p2 != v.data() + v.size() || w < 16 || h < 16 ||
+                w > 8192 || h > 8192) {
+                error = "--size takes WIDTHxHEIGHT in pixels (16 to 8192 each)";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--seed") {
             unsigned long long s = 0;
             if (!value(v)) return std::nullopt;
@@ -92,7 +110,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (!o.script.empty() || o.seconds >= 0) o.headless = true;
+    if ((!o.script.empty() && !o.window) || o.seconds >= 0) o.headless = true;
+    if (o.window && o.script.empty()) {
+        error = "--window runs a --script in the window";
+        return std::nullopt;
+    }
     return o;
 }
 

@@ -17,10 +17,13 @@ struct Options {
     std::string screenshot;  ///< save a frame to this PNG and exit
     double after = 3.0;      ///< seconds before the screenshot
     bool gallery = false;
+    bool window = false;  ///< --window: run the script in the window instead of headless
     std::string platform = "editor";  ///< editor | device
     std::string ads;                  ///< headless device answers: yes | no
     std::string hostConfig;           ///< device: the desktop host's ad scene (JSON) instead of the built-in one
     std::string font;
+    int width = 540;   ///< --size: the window's (or headless screen's) pixels
+    int height = 960;
     bool help = false;
 };
 

@@ -119,12 +119,48 @@ int main(int argc, char** argv) {
     bulwark::RegisterGame(engine, lettered ? &titleFont : nullptr);
     ApplyLanguageOption(options->lang);
 
+    app.SetScreenSize(options->width, options->height);
     if (options->headless) return RunHeadless(engine, *options);
     engine::WindowOptions window;
+    window.width = options->width;
+    window.height = options->height;
     window.fontFile = options->font;
     window.screenshotFile = options->screenshot;
     window.screenshotAfterSeconds = options->after;
     engine::WindowHooks hooks;
-    hooks.start = [&] { options->gallery ? bulwark::StartGallery(engine) : bulwark::StartGame(engine); };
+    if (options->script.empty()) {
+        hooks.start = [&] { options->gallery ? bulwark::StartGallery(engine) : bulwark::StartGame(engine); };
+        return engine::RunWindow(engine, window, hooks);
+    }
+    // The script in the window: every frame it runs is shown, and it may save screenshots.
+    std::ifstream script(options->script);
+    if (!script) {
+        std::cerr << "bulwark: cannot read script " << options->script << std::endl;
+        return 2;
+    }
+    hooks.script = [&](const engine::WindowFrames& frames) {
+        engine::GameDriver driver(engine);
+        driver.afterFrame = [&frames] { frames.present(); };
+        engine::ScriptRunner runner(
+            engine, driver,
+            {[&](engine::GameDriver& d) { return bulwark::BootHeadless(engine, d); },
+             [&](const std::vector<std::string>& words, const std::string& line, std::ostream& out,
+                 std::string& error) -> std::optional<bool> {
+                 if (words[0] == "screenshot") {
+                     if (words.size() != 2) {
+                         error = "usage: screenshot FILE.png";
+                         return false;
+                     }
+                     if (frames.screenshot(words[1])) return true;
+                     error = "cannot save the screenshot " + words[1];
+                     return false;
+                 }
+                 return bulwark::app::RunAdScriptCommand(engine, words, line, out, error);
+             }},
+            std::cout, std::cerr);
+        const int status = runner.Run(script);
+        if (status == 0 && !runner.HasQuit()) driver.Quit();
+        return status;
+    };
     return engine::RunWindow(engine, window, hooks);
 }

@@ -1,6 +1,7 @@
 // The UI under the game's heaviest screen: a 50-row shop list (about 350 graphics) over a
 // top bar, on a camera-space canvas. Measures the per-frame layout refresh, the draw list
-// the renderer reads, a UI ray cast, and whole frames with a finger dragging the list.
+// the renderer reads, a UI ray cast, and whole frames with a finger dragging the list; and
+// the opening of the main scene's settings and store pages.
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -12,6 +13,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+
+#include "game/Game.h"
+#include "game/foundation/Setting.h"
+#include "game/foundation/StorePage.h"
+#include "tests/common/SettledTutorial.h"
 
 #include <benchmark/benchmark.h>
 
@@ -131,6 +137,54 @@ void BM_UiFrameWhileScrolling(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiFrameWhileScrolling)->Unit(benchmark::kMicrosecond);
+
+// The settings and store pages of the real main scene: the logic of one opening (the press,
+// the page's activation and its first frame, with the layout of what it shows), then its
+// closing, so every iteration opens a closed page. The target is under 1 ms an opening.
+struct MainScreen {
+    engine::Engine engine;
+    MainScreen() {
+        bulwark::RegisterGame(engine);
+        testutil::SettleTutorial(engine.GetPrefs());
+        engine.GetScenes().LoadScene(bulwark::kMainScene);
+        for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
+    }
+    void Settle() {
+        for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60.0);
+    }
+};
+
+void BM_SettingPageOpens(benchmark::State& state) {
+    MainScreen s;
+    auto* setting = s.engine.Find("Canvas/Setting")->GetComponent<bulwark::Setting>();
+    auto& ui = s.engine.Get<engine::UiSystem>();
+    for (auto _ : state) {
+        setting->OpenSetting();
+        s.engine.Frame(1.0 / 60.0);
+        ui.RefreshLayout();
+        state.PauseTiming();
+        setting->CloseSetting();
+        s.Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SettingPageOpens)->Unit(benchmark::kMicrosecond);
+
+void BM_StorePageOpens(benchmark::State& state) {
+    MainScreen s;
+    auto* store = s.engine.Find("Canvas/StorePage", true)->GetComponent<bulwark::StorePage>();
+    auto& ui = s.engine.Get<engine::UiSystem>();
+    for (auto _ : state) {
+        store->Open();
+        s.engine.Frame(1.0 / 60.0);
+        ui.RefreshLayout();
+        state.PauseTiming();
+        store->Back();
+        s.Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StorePageOpens)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

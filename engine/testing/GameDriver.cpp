@@ -21,7 +21,10 @@ void ForEachLiveBehaviour(GameObject& go, Fn fn) {
 }  // namespace
 
 void GameDriver::RunFrames(int frames) {
-    for (int i = 0; i < frames; ++i) engine_.Frame(kFrameSeconds);
+    for (int i = 0; i < frames; ++i) {
+        engine_.Frame(kFrameSeconds);
+        if (afterFrame) afterFrame();
+    }
 }
 
 void GameDriver::RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
@@ -31,6 +34,7 @@ bool GameDriver::RunUntil(const std::function<bool()>& done, double maxSeconds) 
     for (int i = 0; i < maxFrames; ++i) {
         if (done()) return true;
         engine_.Frame(kFrameSeconds);
+        if (afterFrame) afterFrame();
     }
     return done();
 }

@@ -61,6 +61,9 @@ public:
     };
     void SetPointerRoute(PointerRoute route) { route_ = std::move(route); }
 
+    /// Runs after every frame the driver steps (a window shows it); empty: nothing.
+    std::function<void()> afterFrame;
+
 private:
     Engine& engine_;
     PointerRoute route_;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/testing/GameDriver.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/InputField.h"
 
 #include <charconv>
 #include <istream>
@@ -117,6 +119,29 @@ bool ScriptRunner::Execute(const std::string& line, int n) {
         if (!need(2)) return false;
         const bool ok = cmd == "tap" ? driver_.Tap(w[1]) : driver_.Press(w[1]);
         return ok ? true : Fail(n, "no object '" + w[1] + "'");
+    }
+    if (cmd == "show") {
+        if (!need(2)) return false;
+        GameObject* go = driver_.Find(w[1]);
+        if (!go) return Fail(n, "no object '" + w[1] + "'");
+        go->SetActive(true);
+        driver_.RunFrames(1);
+        return true;
+    }
+    if (cmd == "type") {
+        // The text is the rest of the line after the path, typed into the field as keys would.
+        if (w.size() < 3) return Fail(n, "usage: type PATH TEXT");
+        GameObject* go = driver_.Find(w[1]);
+        if (!go) return Fail(n, "no object '" + w[1] + "'");
+        auto* field = go->GetComponent<InputField>();
+        if (!field) return Fail(n, "'" + w[1] + "' is no text field");
+        std::string text = line.substr(line.find_first_not_of(" \t", line.find(w[1], line.find(cmd) + cmd.size()) + w[1].size()));
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        field->ActivateInputField();
+        field->ProcessTextInput(text);
+        field->DeactivateInputField();
+        driver_.RunFrames(1);
+        return true;
     }
     if (cmd == "key") {
         if (!need(2)) return false;

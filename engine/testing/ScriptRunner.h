@@ -16,6 +16,8 @@ class GameDriver;
 ///   boot                             load the first scene and run until the game is up
 ///   run SECONDS | realtime SECONDS | pause | resume
 ///   tap PATH | press PATH | release | drag PATH PATH
+///   show PATH                        activate the object (a page seen without its opener)
+///   type PATH TEXT                   type TEXT (the rest of the line) into the text field at PATH
 ///   print pref KEY | print object PATH | print timescale
 ///   quit                             quit as a player does; nothing may follow
 ///

@@ -92,6 +92,20 @@ void TweenManager::Finish(Tween& tween, bool complete) {
     if (tween.IsActive()) tween.state_ = TweenState::Killed;
 }
 
+int TweenManager::SetUpdateOf(const Object* target, bool ignoreTimeScale) {
+    if (!target) return 0;
+    auto it = byTarget_.find(KeyOf(target->GetId()));
+    if (it == byTarget_.end()) return 0;
+    int changed = 0;
+    for (std::uint32_t slot : it->second) {
+        Tween* t = slots_[slot].tween.get();
+        if (!t || t->parent_ || !t->IsActive()) continue;
+        t->SetUpdate(ignoreTimeScale);
+        ++changed;
+    }
+    return changed;
+}
+
 int TweenManager::KillKey(std::uint64_t key, bool complete) {
     auto it = byTarget_.find(key);
     if (it == byTarget_.end()) return 0;

@@ -46,6 +46,9 @@ public:
     /// Kills one tween; false when the handle is dead or names a tween inside a sequence.
     bool Kill(const TweenHandle& handle, bool complete = false);
     void KillAll(bool complete = false);
+    /// Switches every running top-level tween of `target` to real time (true) or game time;
+    /// returns how many there were.
+    int SetUpdateOf(const Object* target, bool ignoreTimeScale);
 
     [[nodiscard]] bool IsTweening(const Object* target) const;
     [[nodiscard]] bool IsTweening(const Transform* target) const;

@@ -1,4 +1,5 @@
 #include "game/board/BoardAssembly.h"
+#include "game/foundation/TargetLight.h"
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -83,9 +84,15 @@ GameObject* AssembleSlot(Scene& scene, GameObject* boardObject, int index, Plant
         BoardMeshes::Show(*lock, Meshes().LockedBase());
     }
 
+    // The ring pulses from its rest size (3.7) down to 2.3; its mesh is drawn at 1/3.7 so the
+    // rest size is the slot's ring.
     GameObject* light = Child(scene, slot, "targetLight");
     light->GetTransform()->SetLocalPosition({0.0f, 0.08f, 0.0f});
-    BoardMeshes::Show(*light, Meshes().Ring(), {1.0f, 0.9f, 0.3f, 1.0f});
+    light->GetTransform()->SetLocalScale(glm::vec3(TargetLight::kRestScale));
+    GameObject* ring = Child(scene, light, "ring");
+    ring->GetTransform()->SetLocalScale(glm::vec3(1.0f / TargetLight::kRestScale));
+    BoardMeshes::Show(*ring, Meshes().Ring(), {1.0f, 0.9f, 0.3f, 1.0f});
+    light->AddComponent<TargetLight>();
     light->SetActive(false);
     GameObject* effect = Child(scene, slot, "doubleEffect");
     effect->GetTransform()->SetLocalPosition({0.0f, 0.12f, 0.0f});

@@ -1,4 +1,5 @@
 #include "game/combat/BrickGenerate.h"
+#include "game/foundation/ShakeCamera.h"
 
 #include "game/foundation/RecorderKey.h"
 #include "engine/core/Engine.h"
@@ -325,6 +326,7 @@ Zombie* BrickGenerate::GenerateBoss() {
     zombieInScene_.emplace_back(zombie);
     boss_ = engine::Handle<Zombie>(zombie);
     if (auto* challenge = BossChallenge::Instance()) challenge->SetBossHp(1.0f);
+    ShakeCamera::ShakeMain();  // the boss's arrival shakes the screen
     return zombie;
 }
 
@@ -350,6 +352,7 @@ Zombie* BrickGenerate::GenerateReBoss() {
     zombieInScene_.emplace_back(zombie);
     boss_ = engine::Handle<Zombie>(zombie);
     if (auto* challenge = BossChallenge::Instance()) challenge->SetBossHp(1.0f);
+    ShakeCamera::ShakeMain();
     return zombie;
 }
 
@@ -417,6 +420,7 @@ void BrickGenerate::OnReBossChallengeFail() {
 }
 
 void BrickGenerate::OnChallengeFail() {
+    ShakeCamera::ShakeMain();  // the barrier has broken
     if (bossPhase_) {
         // The barrier fell during a boss fight without the boss being the one to break it
         // (its last arrival was already gone): the fight is lost all the same.

@@ -9,6 +9,7 @@
 #include "game/foundation/AssemblyKit.h"
 #include "game/foundation/Bottombar.h"
 #include "game/foundation/MainLayout.h"
+#include "game/foundation/ScaleUI.h"
 #include "game/foundation/UIText.h"
 #include "game/scenes/SceneContext.h"
 
@@ -33,6 +34,7 @@ engine::GameObject* BarButton(engine::Scene& scene, engine::RectTransform& bar, 
     engine::RectTransform& rect = Place(scene, bar.GetGameObject()->GetTransform(), place);
     kit::AddImage(rect, kWhite).sprite = face;
     rect.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener(&owner, std::move(action));
+    rect.GetGameObject()->AddComponent<ScaleUI>();  // the press pulse, which also puts the upgrade hint away
     engine::RectTransform& picture = kit::UiChild(scene, rect, "icon", {64.0f, 64.0f}, {-place.size.x * 0.5f + 46.0f, 6.0f});
     engine::Image& image = kit::AddImage(picture, kWhite);
     image.sprite = icon;

@@ -1,5 +1,7 @@
 #include "game/foundation/Gold.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -152,6 +154,10 @@ void Gold::Pulse(engine::GameObject* target, std::optional<glm::vec3>& base, boo
             if (self) self->pulseEnded_.Emit();
         });
     }
+}
+
+void Gold::Describe(nlohmann::json& out) const {
+    out["gold"] = {{"balance", ReadBalance()}, {"popCount", PopCount()}};
 }
 
 }  // namespace bulwark

@@ -42,6 +42,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    /// The balance and the count of open counting pops.
+    void Describe(nlohmann::json& out) const override;
 
     /// Start-up: pays the pending boss and promotion awards, stores the balance (a negative
     /// one becomes 0) and refreshes the labels.

@@ -118,6 +118,10 @@ struct MainLayout {
     /// The gold balance's rectangle on the reference canvas (inside its pill), as
     /// `UiPlace::ReferenceRect` gives it.
     [[nodiscard]] static glm::vec4 GoldTextReferenceRect();
+    /// The settings page's panel and the store page's panels, in the middle of the screen.
+    static constexpr UiPlace kSettingPanel{"panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f}, {640.0f, 720.0f}};
+    static constexpr UiPlace kStorePanel{"panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {680.0f, 820.0f}};
+    static constexpr UiPlace kExchangePanel{"panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {660.0f, 620.0f}};
 
     /// Every always-present button of the main screen (the aim area must stay clear of them).
     static constexpr std::array<UiPlace, 12> kButtons{kGoldBar,    kDiamondBar, kSettingBtn, kPlayerBtn,

@@ -14,6 +14,7 @@
 #include "game/foundation/Menu3D.h"
 #include "game/foundation/RecorderKey.h"
 #include "game/foundation/SDKManager.h"
+#include "game/foundation/Setting.h"
 #include "game/rewards/AchievementPage.h"
 
 #include <nlohmann/json.hpp>
@@ -56,6 +57,11 @@ void MainTop::OnDestroy() {
 }
 
 void MainTop::OpenSetting() {
+    // The settings page's own opener keeps its state, so its close button and this one agree.
+    if (Setting* page = Setting::Instance()) {
+        page->OpenSetting();
+        return;
+    }
     ClickSound();
     // Without a settings page nothing opens, so nothing pauses.
     engine::GameObject* page = settingPage.Get();
@@ -75,6 +81,10 @@ void MainTop::OpenSetting() {
 }
 
 void MainTop::CloseSetting() {
+    if (Setting* page = Setting::Instance()) {
+        page->CloseSetting();
+        return;
+    }
     ClickSound();
     engine::GameObject* page = settingPage.Get();
     if (!page || setting_ == PageState::Closing || setting_ == PageState::Closed) return;

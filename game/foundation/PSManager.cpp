@@ -56,7 +56,10 @@ void PSManager::RegisterTemplates(engine::Templates& templates) {
     struct {
         std::string LevelUp = "Effects/LevelUp", AtkPS = "AtkPS", DestroyPS = "DestroyPS",
                     AtkPS_Star = "Effects/AtkPS_Star", DestroyPS_Star = "Effects/DestroyPS_Star",
-                    PackageOpen = "Effects/PackageOpen";
+                    PackageOpen = "Effects/PackageOpen", LevelPass = "Effects/LevelPass",
+                    SpeedUpAnima = "Effects/SpeedUpAnima", AutoAnima = "Effects/AutoAnima",
+                    challengeBtn = "Effects/challengeBtn", battleBtn = "Effects/battleBtn",
+                    Challengelv = "Effects/Challengelv";
     } const defaults;
     RegisterBurst(templates, defaults.LevelUp, "LevelUp", {{1.0f, 0.85f, 0.3f, 1.0f}, 24, 3.0f, 6.0f, 0.3f, 0.6f, 40.0f, -4.0f});
     RegisterBurst(templates, defaults.AtkPS, "AtkPS", {{1.0f, 0.95f, 0.7f, 1.0f}, 8, 2.0f, 4.0f, 0.15f, 0.3f, 70.0f, -6.0f});
@@ -64,6 +67,12 @@ void PSManager::RegisterTemplates(engine::Templates& templates) {
     RegisterBurst(templates, defaults.AtkPS_Star, "AtkPS_Star", {{1.0f, 0.9f, 0.3f, 1.0f}, 10, 2.0f, 4.0f, 0.2f, 0.35f, 70.0f, -6.0f});
     RegisterBurst(templates, defaults.DestroyPS_Star, "DestroyPS_Star", {{1.0f, 0.85f, 0.2f, 1.0f}, 28, 3.0f, 8.0f, 0.3f, 0.8f, 80.0f, -7.0f});
     RegisterBurst(templates, defaults.PackageOpen, "PackageOpen", {{0.95f, 0.7f, 0.35f, 1.0f}, 26, 3.0f, 6.5f, 0.3f, 0.6f, 35.0f, -5.0f});
+    RegisterBurst(templates, defaults.LevelPass, "LevelPass", {{0.5f, 1.0f, 0.5f, 1.0f}, 30, 3.0f, 7.0f, 0.3f, 0.7f, 50.0f, -5.0f});
+    RegisterBurst(templates, defaults.SpeedUpAnima, "SpeedUpAnima", {{0.4f, 0.85f, 1.0f, 1.0f}, 24, 3.0f, 6.0f, 0.25f, 0.5f, 45.0f, -3.0f});
+    RegisterBurst(templates, defaults.AutoAnima, "AutoAnima", {{0.6f, 1.0f, 0.7f, 1.0f}, 24, 3.0f, 6.0f, 0.25f, 0.5f, 45.0f, -3.0f});
+    RegisterBurst(templates, defaults.challengeBtn, "challengeBtn", {{1.0f, 0.6f, 0.3f, 1.0f}, 14, 1.0f, 2.5f, 0.2f, 0.4f, 90.0f, 0.0f});
+    RegisterBurst(templates, defaults.battleBtn, "battleBtn", {{1.0f, 0.4f, 0.4f, 1.0f}, 14, 1.0f, 2.5f, 0.2f, 0.4f, 90.0f, 0.0f});
+    RegisterBurst(templates, defaults.Challengelv, "Challengelv", {{1.0f, 0.85f, 0.4f, 1.0f}, 12, 0.5f, 1.5f, 0.3f, 0.5f, 20.0f, 0.0f});
     if (auto* e = engine::Engine::Current()) {
         auto& pools = e->Get<engine::ObjectPool>();
         for (const std::string& pool : {defaults.AtkPS, defaults.DestroyPS})

@@ -30,6 +30,12 @@ public:
     std::string AtkPS_Star = "Effects/AtkPS_Star";          ///< a star brick's hit sparks
     std::string DestroyPS_Star = "Effects/DestroyPS_Star";  ///< a star brick's break
     std::string PackageOpen = "Effects/PackageOpen";        ///< a crate bursting open on a slot
+    std::string LevelPass = "Effects/LevelPass";            ///< a passed level's burst
+    std::string SpeedUpAnima = "Effects/SpeedUpAnima";      ///< played at each speed-up grant
+    std::string AutoAnima = "Effects/AutoAnima";            ///< the auto-merge start's burst
+    std::string challengeBtn = "Effects/challengeBtn";      ///< the glow of a challenge entry
+    std::string battleBtn = "Effects/battleBtn";            ///< the glow of the battle entry
+    std::string Challengelv = "Effects/Challengelv";        ///< the marker under a challenge cell's model
 
     /// Registers the effect templates named above and the pools "AtkPS" and "DestroyPS".
     static void RegisterTemplates(engine::Templates& templates);

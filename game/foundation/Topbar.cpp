@@ -10,6 +10,7 @@
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/Diamond.h"
 #include "game/foundation/Gold.h"
+#include "game/foundation/StorePage.h"
 #include "game/rewards/AchievementSystem.h"
 
 #include <nlohmann/json.hpp>
@@ -56,6 +57,12 @@ void Topbar::OnDestroy() {
 }
 
 void Topbar::OpenStorePop() {
+    // The store page's own opener counts it once and guards its tweens.
+    if (engine::GameObject* page = storePop.Get())
+        if (auto* store = page->GetComponent<StorePage>()) {
+            store->Open();
+            return;
+        }
     if (auto* audio = AudioManager::Instance()) audio->PlayAudio("clickBtn");
     engine::GameObject* page = storePop.Get();
     // Without a store page nothing opens; an open page is not counted again.

@@ -13,15 +13,18 @@ class Transform;
 namespace bulwark {
 
 class BrickGenerate;
+class GameAdaptation;
 class JiesuoDizuo;
 class MainTop;
 class Menu;
 class Progress;
 class RadomCoinPop;
 class RewardShows;
+class Setting;
 class ShootShop3D;
 class ShopChange;
 class ShopManager;
+class StorePage;
 class SunFlower;
 
 /// What the assembly units of one scene hand each other while the scene is built. A unit
@@ -64,6 +67,13 @@ struct SceneContext {
     // Left by the foundation's shell for the pops it opens.
     engine::Handle<MainTop> mainTop;  ///< "Canvas/MainTop", the top row
     engine::Handle<Menu> menu;        ///< "Canvas/Menu", the side menu
+    // Left by the foundation's screen fitting: the top row's units add their elements to its
+    // `uis` (moved down on 2.16 screens).
+    engine::Handle<GameAdaptation> adaptation;
+
+    // Left by the foundation's pages for the bars that open them.
+    engine::Handle<StorePage> storePage;  ///< "Canvas/StorePage"
+    engine::Handle<Setting> setting;      ///< opens and closes "Canvas/settingPage"
 
     /// The canvas's transform; null when the scene has no canvas (yet).
     [[nodiscard]] engine::Transform* CanvasTransform() const;

@@ -14,6 +14,7 @@
 #include "game/combat/SunFlowerAssembly.h"
 #include "game/foundation/BottombarAssembly.h"
 #include "game/foundation/FoundationAssembly.h"
+#include "game/foundation/PagesAssembly.h"
 #include "game/foundation/RewardShowAssembly.h"
 #include "game/foundation/devpanels/DeveloperPanelsAssembly.h"
 #include "game/foundation/ShellAssembly.h"
@@ -86,6 +87,7 @@ void BuildMain(engine::Scene& scene) {
                         AssembleLight,
                         AssembleCanvas,
                         AssembleCheatOpener,       // foundation: developer builds, under everything on the canvas
+                        AssembleAdaptation,        // foundation: the camera fits the screen before anything places itself by it
                         AssembleFoundation,        // foundation: managers, fort tables, gold, sound, toasts
                         AssembleServices,          // foundation: services facade, diamonds, reward flights
                         AssembleAdOffers,          // foundation: the offers' second ad component, service stubs
@@ -111,6 +113,7 @@ void BuildMain(engine::Scene& scene) {
                         AssembleMainShell,         // foundation: top row and side menu before the shop page, player info
                         AssembleBoostPops,         // progression: the lightning refill and the boost pops
                         AssembleAchievementPage,   // rewards
+                        AssembleScreenPages,       // foundation: settings and store over the screen
                         AssembleTutorial,          // tutorial
                         AssembleSceneChange,       // foundation
                         AssembleDeveloperPanels,   // foundation: developer builds, over everything

@@ -216,6 +216,30 @@ int RunWindow(Engine& engine, const WindowOptions& options, const WindowHooks& h
     if (hooks.start) hooks.start();
 
     EventPump events(engine, window, hooks);
+    if (hooks.script) {
+        WindowFrames frames;
+        bool open = true;
+        frames.present = [&] {
+            open = open && events.Pump() && !app.quitRequested;
+            if (!open || window.IsMinimized()) return open;
+            render.Render();
+            if (hooks.afterFrame) hooks.afterFrame();
+            window.Swap();
+            return open;
+        };
+        frames.screenshot = [&](const std::string& file) {
+            render.Render();
+            Bitmap shot;
+            const bool saved = renderer.ReadPixels(shot) && WritePng(file, shot);
+            window.Swap();
+            return saved;
+        };
+        const int scripted = hooks.script(frames);  // it quits the game itself (quit hooks, store)
+        render.SetBackend(nullptr);
+        ui.SetTextMeasurer(nullptr);
+        if (options.sound) engine.Get<AudioSystem>().SetDevice(std::make_unique<SilentAudioDevice>());
+        return scripted;
+    }
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double elapsed = 0.0;

@@ -24,6 +24,15 @@ struct WindowOptions {
     int maxFramesPerSecond = 60;
 };
 
+/// What a scripted run of the window can do (see `WindowHooks::script`).
+struct WindowFrames {
+    /// Shows the frame just run: handles window events, draws and swaps; false once the
+    /// window was closed.
+    std::function<bool()> present;
+    /// Draws the current frame and saves it as a PNG; false when it cannot be saved.
+    std::function<bool(const std::string& file)> screenshot;
+};
+
 /// What the window tells the game.
 struct WindowHooks {
     /// Called once the window, renderer and font are ready (load the first scene here).
@@ -34,6 +43,11 @@ struct WindowHooks {
     std::function<void(PointerPhase, glm::vec2)> pointer;
     /// Called after each drawn frame (developer overlays, tests).
     std::function<void()> afterFrame;
+    /// When set, runs in place of the window's own loop (after `start`): it steps the engine
+    /// itself, calls `present` after each frame it wants shown, and its result is the exit
+    /// status. It quits the game itself (quit callbacks, store flushed). A scripted run of
+    /// the game in the window.
+    std::function<int(const WindowFrames&)> script;
 };
 
 /// Runs the game in a window until it quits: opens the window (exit status 1 with a message

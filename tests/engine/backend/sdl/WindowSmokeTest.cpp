@@ -328,3 +328,27 @@ TEST(GameWindow, ScreenshotOptionSavesTheFrameAndExits) {
     ASSERT_GT(different, 0) << "a blank frame";
     EXPECT_GT(CountDifferent(img, kKnownLabelRect, corner), 40) << "the gold label (even a lone \"0\")";
 }
+
+TEST(GameWindow, AScriptRunsInTheWindowAtTheAskedSizeAndSavesItsFrames) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
+    const auto dir = testutil::FreshDir("game-window-script");
+    const auto before = dir / "before.png";
+    const auto after = dir / "after.png";
+    const auto script = testutil::WriteFile(dir / "pages.txt", "boot\nrun 1\nscreenshot " + before.string() +
+                                                                   "\nshow Canvas/settingPage\nshow Canvas/settingPage/mask\n"
+                                                                   "run 0.5\nscreenshot " + after.string() + "\nquit\n");
+    const auto r = testutil::RunGame("--window --size 720x1280 --data-dir '" + (dir / "data").string() + "' --seed 1 --script '" +
+                                     script.string() + "'");
+    ASSERT_EQ(r.status, 0);
+    engine::Bitmap a, b;
+    std::string error;
+    ASSERT_TRUE(engine::ReadPng(before, a, error)) << error;
+    ASSERT_TRUE(engine::ReadPng(after, b, error)) << error;
+    EXPECT_EQ(a.width, 720);
+    EXPECT_EQ(a.height, 1280);
+    int changed = 0;
+    for (int y = 400; y < 900; y += 10)
+        for (int x = 100; x < 620; x += 10)
+            if (glm::length(glm::vec3(Pixel(a, x, y) - Pixel(b, x, y))) > 30.0f) ++changed;
+    EXPECT_GT(changed, 1500) << "the settings panel covers the middle of the second frame";
+}
