@@ -441,6 +441,7 @@ void AssembleBoard(SceneContext& context) {
 
     GameObject* boardObject = scene.CreateGameObject("Plantform3D");
     auto* board = boardObject->AddComponent<Plantform3D>();
+    board->fullAlarm = board_pops::kFullAlarmTemplate;
     for (int i = 0; i < BoardLayout::kSlotCount; ++i) AssembleSlot(scene, boardObject, i, *board);
     AssembleFloor(scene);
 

@@ -3,6 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureLibrary.h"
@@ -288,7 +292,25 @@ BaseLook LockLook(Scene& scene, GameObject* slot) {
 
 }  // namespace
 
-void RegisterTemplates(engine::Templates& templates) { templates.Register(MergePop::kTemplate, BuildMergePop); }
+// The full-board alarm: a red plate over every slot, see-through until the board flashes it.
+static GameObject* BuildFullAlarm(Scene& scene) {
+    GameObject* root = scene.CreateGameObject("FullAlarm");
+    auto mesh = std::make_shared<engine::Mesh>(engine::Mesh::Cube({3.4f, 0.05f, 3.4f}));
+    for (int i = 0; i < BoardLayout::kSlotCount; ++i) {
+        GameObject* plate = scene.CreateGameObject("plate" + std::to_string(i), root->GetTransform());
+        plate->GetTransform()->SetLocalPosition(BoardLayout::SlotPosition(i) + glm::vec3(0.0f, 0.45f, 0.0f));
+        plate->AddComponent<engine::MeshFilter>()->mesh = mesh;
+        engine::Material red = engine::Material::Unlit({1.0f, 0.12f, 0.1f, 0.0f});
+        red.transparent = true;
+        plate->AddComponent<engine::MeshRenderer>(red);
+    }
+    return root;
+}
+
+void RegisterTemplates(engine::Templates& templates) {
+    templates.Register(MergePop::kTemplate, BuildMergePop);
+    templates.Register(kFullAlarmTemplate, BuildFullAlarm);
+}
 
 void AssembleLockedBases(SceneContext& context, Plantform3D& board) {
     Scene& scene = context.scene;

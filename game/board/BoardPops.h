@@ -14,6 +14,9 @@ struct SceneContext;
 namespace board_pops {
 
 /// Registers the new-fort pop's template (`MergePop::kTemplate`).
+/// The full-board alarm's template (a red plate over every slot).
+inline constexpr const char* kFullAlarmTemplate = "Board/FullAlarm";
+
 void RegisterTemplates(engine::Templates& templates);
 
 /// The lock keeper "JiesuoDizuo" with the locked bases' effects, backdrops, rings and bobbing

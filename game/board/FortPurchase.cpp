@@ -38,11 +38,13 @@ void SaveBoard() {
 
 }  // namespace
 
-bool FortPurchase::BoardFull() const {
+bool FortPurchase::BoardFull(bool flashAlarm) const {
     Plantform3D* board = Plantform3D::Instance();
     if (!board || !board->CheckFullFort()) return false;
     if (auto* tips = TipPop::Instance()) tips->ShowFull();
+    if (flashAlarm) board->GenerateFullAlarm();
     board->CheckTrashGuide();
+    board->CheckAutoGuide();
     return true;
 }
 
@@ -59,7 +61,7 @@ void FortPurchase::OnPurchaseBtn() {
         return;
     }
     shop->BuyCD();
-    if (BoardFull()) return;
+    if (BoardFull(true)) return;
     const int c = GamePrefs::GetInt(RecorderKey::FortLevelUp);
     const int m = ShopManager::MaxFortLevel();
     const bool eligible = level > 0 && level < m - 3;

@@ -51,7 +51,7 @@ public:
     bool BuyFor(int placeLevel, float price);
 
 private:
-    [[nodiscard]] bool BoardFull() const;
+    [[nodiscard]] bool BoardFull(bool flashAlarm = false) const;
 };
 
 }  // namespace bulwark

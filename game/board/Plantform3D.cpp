@@ -4,6 +4,9 @@
 #include "game/foundation/GamePrefs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/Templates.h"
+#include "engine/tween/Tweens.h"
 #include "game/board/FortGenerate3D.h"
 #include "game/board/FortManager3D.h"
 #include "game/board/FortTemplates.h"
@@ -11,6 +14,8 @@
 #include "game/combat/ShootBall3D.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace bulwark {
 
@@ -86,6 +91,33 @@ void Plantform3D::RestoreFort() {
             continue;
         }
         spawner->GenerateFort(i, *fortTemplate);
+    }
+}
+
+void Plantform3D::GenerateFullAlarm() {
+    auto* e = engine::Engine::Current();
+    if (fullAlarm.empty() || !e->GetTemplates().Has(fullAlarm)) return;
+    engine::GameObject* copy = e->GetTemplates().Instantiate(fullAlarm, GetTransform());
+    if (!copy) return;
+    engine::Handle<engine::GameObject> held(copy);
+    for (engine::Transform* child : copy->GetTransform()->GetChildren()) {
+        auto* renderer = child->GetGameObject()->GetComponent<engine::MeshRenderer>();
+        if (!renderer) continue;
+        renderer->GetMaterial().SetAlpha(0.0f);
+        auto alpha = [](engine::MeshRenderer& r) { return r.GetMaterial().GetAlpha(); };
+        auto setAlpha = [](engine::MeshRenderer& r, float a) { r.GetMaterial().SetAlpha(std::clamp(a, 0.0f, 1.0f)); };
+        engine::Handle<engine::MeshRenderer> part(renderer);
+        engine::Tweens::DoValue<float>(renderer, alpha, setAlpha, 0.49f, kFullAlarmHalfSeconds)
+            .SetUpdate(true)
+            .OnComplete([part, held, alpha, setAlpha] {
+                engine::MeshRenderer* r = part.Get();
+                if (!r) return;
+                engine::Tweens::DoValue<float>(r, alpha, setAlpha, 0.0f, kFullAlarmHalfSeconds)
+                    .SetUpdate(true)
+                    .OnComplete([held] {
+                        if (engine::GameObject* go = held.Get()) engine::Engine::Current()->Destroy(go);
+                    });
+            });
     }
 }
 

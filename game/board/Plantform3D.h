@@ -49,6 +49,14 @@ public:
     /// which the tutorial does not draw yet, so this does nothing for now: pausing the game
     /// for a hint that shows nothing would leave the player stuck.
     void CheckTrashGuide() {}
+    /// May start the auto-merge hint when a buy finds the board full; like the trash hint it
+    /// waits for the tutorial's finger, so it does nothing for now.
+    void CheckAutoGuide() {}
+    /// Flashes the full-board alarm once: a copy of `fullAlarm` under the board whose parts
+    /// fade in to 0.49 and out again in 0.4 s each (real time), gone at the first part's end.
+    void GenerateFullAlarm();
+    /// Seconds of each half of the alarm's flash.
+    static constexpr float kFullAlarmHalfSeconds = 0.4f;
     /// Indices of all empty slots (locked bases included), ascending.
     [[nodiscard]] std::vector<int> GetEmptyIndex() const;
     /// Anchors of all empty slots, ascending.

@@ -92,6 +92,10 @@ void ShootShop3D::Refresh() {
 void ShootShop3D::UpdateFort() {
     if (engine::Transform* tank = GetTransform()->Find("tank"))
         for (engine::Transform* child : tank->GetChildren()) engine::Engine::Current()->Destroy(child->GetGameObject());
+    ShowBuyName();
+}
+
+void ShootShop3D::ShowBuyName() {
     if (auto* shopManager = ShopManager::Instance()) {
         const int index = std::clamp(quickBuyIndex, 0, static_cast<int>(shopManager->fortName.size()) - 1);
         buyBtnText = shopManager->fortName[static_cast<std::size_t>(index)];
@@ -130,6 +134,8 @@ void ShootShop3D::UpdateBuyBtn() {
     }
     curPriceTxt = Conversion::StringUnit(curPrice);
     priceChosen_ = true;
+    // The name follows the level just chosen, so name and price always tell of one fort.
+    ShowBuyName();
     if (engine::GameObject* label = coinText.Get())
         if (auto* text = label->GetComponent<engine::TextMesh>()) {
             // The number alone: the coin beside it says which currency it is.
@@ -148,7 +154,9 @@ void ShootShop3D::OnBuyBtn() {
     Plantform3D* board = plantform ? plantform.Get() : Plantform3D::Instance();
     if (board && board->CheckFullFort()) {
         PlayBuySound(BuyBtnSound::FortFull);
+        board->GenerateFullAlarm();
         board->CheckTrashGuide();
+        board->CheckAutoGuide();
         engine::Time::SetTimeScale(1.0f);
     } else if (Gold::ReadBalance() > curPrice) {
         PlayEffect("clickBtn");

@@ -98,6 +98,8 @@ public:
     void SetMaxFortLevel();
 
 private:
+    /// Shows the name of the fort the quick buy offers now on its label.
+    void ShowBuyName();
     engine::GameObject* Buy(int templateIndex, int countIndex, float price);
     void SetPriceColor(float gold);
     void FinishClose();

@@ -235,10 +235,10 @@ TEST_F(PlayerTaps, TheTopRowTheCurrencyBarAndTheSideMenuAnswerAFinger) {
          "Canvas/Menu3D/menu/closeBtn"},
         {"Canvas/MainTop/achieveBtn", [] { return bulwark::MainTop::Instance()->AchieveState() != bulwark::MainTop::PageState::Closed; },
          "Canvas/AchievementPage/achievementPop/closeBtn"},
-        {"Canvas/MainTop/settingBtn", [] { return engine::Time::TimeScale() == 1.0f; }, nullptr},  // no settings page yet: nothing pauses
+        {"Canvas/MainTop/settingBtn", [] { return engine::Time::TimeScale() == 0.0f; }, "Canvas/settingPage/panel/closeBtn"},
         {"Canvas/MainTop/quitBtn", [&app] { return app.quitRequested; }, nullptr},
-        {"Canvas/Topbar/goldBar/addGoldBtn", [] { return bulwark::Gold::PopCount() == 0; }, nullptr},
-        {"Canvas/Topbar/diamondBar/addDiamondBtn", [] { return bulwark::Gold::PopCount() == 0; }, nullptr},
+        {"Canvas/Topbar/goldBar/addGoldBtn", [] { return bulwark::Gold::PopCount() == 1; }, "Canvas/StorePage/panel/closeBtn"},
+        {"Canvas/Topbar/diamondBar/addDiamondBtn", [] { return bulwark::Gold::PopCount() == 1; }, "Canvas/StorePage/panel/closeBtn"},
         {"Canvas/Menu/menuHolder/menu/menuBtn", [] { return bulwark::Menu::Instance()->IsWantedOpen(); },
          "Canvas/Menu/menuHolder/menu/closeBtn"},
 #if BULWARK_DEVELOPER

@@ -2,9 +2,11 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HostBridge.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 #include "game/board/FortGenerate3D.h"
 #include "game/board/FortLevelUp.h"
 #include "game/board/FortPurchase.h"
@@ -15,6 +17,7 @@
 #include "game/foundation/Diamond.h"
 #include "game/foundation/FlyDiamond.h"
 #include "game/foundation/Gold.h"
+#include "game/foundation/LanguageManager.h"
 #include "game/foundation/Tips.h"
 #include "game/foundation/UIText.h"
 #include "sdkbridge/desktop/DesktopHost.h"
@@ -201,6 +204,32 @@ TEST_F(FortShop, GoldRowsBuyAtTheirPriceOnceIn0_2Seconds) {
     rows().forts[0]->OnPurchaseBtn();
     EXPECT_EQ(Forts(), 3);
     EXPECT_FALSE(Part(1, "CoinBtn")->GetComponent<engine::Button>()->IsInteractable());
+}
+
+// A buy that finds the board full flashes the alarm over the slots once; it fades in and out
+// in real time (the game is paused under the page) and goes.
+TEST_F(FortShop, AFullBoardFlashesTheAlarmOnce) {
+    Boot(BoardWith(15));
+    OpenShop();
+    driver.RunSeconds(0.25);
+    Press(1, "CoinBtn");
+    engine::GameObject* alarm = driver.Find("Plantform3D/FullAlarm(Clone)");
+    ASSERT_NE(alarm, nullptr);
+    driver.RunSeconds(0.4);
+    const auto* plate = alarm->GetTransform()->Find("plate0")->GetGameObject()->GetComponent<engine::MeshRenderer>();
+    EXPECT_NEAR(plate->GetSharedMaterial().GetAlpha(), 0.49f, 0.05f);
+    driver.RunSeconds(0.6);
+    EXPECT_EQ(driver.Find("Plantform3D/FullAlarm(Clone)"), nullptr);
+}
+
+// The quick buy's name tells of the fort its price is for, from the first frame on.
+TEST_F(FortShop, TheQuickBuysNameFollowsItsLevel) {
+    prefs().SetInt("maxFortLv", 8);
+    prefs().SetString("Gold", "1000000");
+    Boot();
+    const auto& label = *driver.Find("ShootShop3D/ShootShopBuy_Button/BuyBtnText")->GetComponent<engine::TextMesh>();
+    EXPECT_EQ(label.text, bulwark::LanguageManager::Translate(rows().fortName[quickBuy().quickBuyIndex]));
+    EXPECT_EQ(quickBuy().quickBuyIndex, 3);
 }
 
 TEST_F(FortShop, DiamondRowsAndAFullBoard) {
