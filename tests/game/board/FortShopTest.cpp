@@ -141,10 +141,12 @@ TEST_F(FortShop, EveryRowShowsOneButtonAndItsFormattedPrice) {
         int shown = 0;
         for (const char* b : {"CoinBtn", "DiamondBtn", "AdBtn", "lockBtn"}) shown += Part(level, b)->IsActiveSelf();
         EXPECT_EQ(shown, 1) << level;
-        if (kind == FortBuyType::Coin)
+        if (kind == FortBuyType::Coin) {
             EXPECT_EQ(TextOf(level, "CoinBtn/price"), bulwark::Conversion::StringUnit(rows().fortCurPrice[level - 1]));
-        if (kind == FortBuyType::Diamond)
+        }
+        if (kind == FortBuyType::Diamond) {
             EXPECT_EQ(TextOf(level, "DiamondBtn/price"), std::to_string(rows().fortStarPrice[level - 1]));
+        }
     }
     EXPECT_EQ(TextOf(1, "CoinBtn/price"), "100");
     EXPECT_EQ(TextOf(3, "CoinBtn/price"), "2,325");
