@@ -191,31 +191,40 @@ void AssembleTrash(SceneContext& context) {
     auto* pop = popObject->AddComponent<TrashPop>();
     engine::Handle<TrashPop> self(pop);
     engine::RectTransform& panel = UiChild(scene, popRect, "trashPop", {560.0f, 640.0f});
-    AddImage(panel, {0.2f, 0.22f, 0.3f, 1.0f}, 28.0f);
-    kit::KeyText(panel, "title", "SellFort", 44, {0.0f, 250.0f}, {520.0f, 70.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    kit::Sprite(panel, "panel", true);  // the panel takes the taps that miss its buttons
+    engine::RectTransform& ribbon = UiChild(scene, panel, "ribbon", {420.0f, 84.0f}, {0.0f, 308.0f});
+    kit::Sprite(ribbon, "btnRed");
+    engine::Text& sellTitle =
+        kit::KeyText(panel, "title", "SellFort", 40, {0.0f, 312.0f}, {380.0f, 66.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    sellTitle.resizeTextForBestFit = true;
+    sellTitle.resizeTextMinSize = 22;
+    sellTitle.resizeTextMaxSize = 40;
     engine::RectTransform& picture = UiChild(scene, panel, "fort", {180.0f, 180.0f}, {0.0f, 90.0f});
     pop->fort = &AddImage(picture, {0.35f, 0.75f, 0.3f, 1.0f}, 90.0f);
     // The level stands under the fort's picture, clear of it.
     engine::RectTransform& level = UiChild(scene, picture, "Lv", {180.0f, 48.0f}, {0.0f, -92.0f});
-    pop->fortLv = &AddText(level, "", 36, {1.0f, 1.0f, 1.0f, 1.0f});
-    kit::KeyText(panel, "sellFor", "SellFor", 32, {0.0f, -60.0f}, {520.0f, 50.0f}, {0.85f, 0.85f, 0.9f, 1.0f});
+    pop->fortLv = &AddText(level, "", 36, {0.62f, 0.26f, 0.05f, 1.0f});
+    kit::KeyText(panel, "sellFor", "SellFor", 32, {0.0f, -60.0f}, {520.0f, 50.0f}, {0.29f, 0.18f, 0.1f, 1.0f}).outline = false;
     engine::RectTransform& price = UiChild(scene, panel, "gold", {400.0f, 70.0f}, {0.0f, -115.0f});
-    pop->gold = &AddText(price, "", 52, {0.97f, 0.85f, 0.3f, 1.0f});
+    pop->gold = &AddText(price, "", 52, {1.0f, 0.84f, 0.25f, 1.0f});
+    pop->gold->outline = true;
+    pop->gold->outlineColor = {0.45f, 0.22f, 0.05f, 1.0f};
     pop->confirm = kit::PopButton(panel, "confirm", "Sell", *pop, [self] {
         if (TrashPop* p = self.Get()) p->OnConfirm();
     }, 130.0f);
     pop->cancle = kit::PopButton(panel, "cancle", "Keep", *pop, [self] {
         if (TrashPop* p = self.Get()) p->OnCancel();
     }, -130.0f);
+    kit::SetFace(*pop->cancle.Get(), "btnBlue");
     // The corner cross reads as "close" to a player, so it keeps the fort as "cancle" does.
-    engine::RectTransform& backRect = UiChild(scene, panel, "back", {64.0f, 64.0f}, {240.0f, 280.0f});
-    AddImage(backRect, {0.5f, 0.5f, 0.55f, 1.0f}, 32.0f);
+    engine::RectTransform& backRect = UiChild(scene, panel, "back", {76.0f, 76.0f}, {250.0f, 290.0f});
+    kit::Sprite(backRect, "close", true);
     backRect.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener(pop, [self] {
         if (TrashPop* p = self.Get()) p->OnCancel();
     });
     engine::RectTransform& backSign = UiChild(scene, backRect, "Text", {0.0f, 0.0f});
     backSign.Stretch();
-    AddText(backSign, "×", 44, {1.0f, 1.0f, 1.0f, 1.0f});
+    AddText(backSign, "", 44, {1.0f, 1.0f, 1.0f, 1.0f});  // the cross is in the picture
     pop->back = backRect.GetGameObject();
     pop->trashPop = panel.GetGameObject();
     trashCan->sellPop = popObject;
@@ -243,28 +252,44 @@ void AssembleFortView(SceneContext& context, engine::RectTransform& page) {
 // The level-up offer's two columns: the offered level on the left, the one above on the
 // right, each with its picture, name, level, attack and rate.
 void AssembleOfferFigures(Scene& scene, engine::RectTransform& pop, FortLevelUp& offer) {
-    engine::RectTransform& panel = UiChild(scene, pop, "panel", {680.0f, 720.0f}, {0.0f, 60.0f});
-    AddImage(panel, {0.2f, 0.22f, 0.3f, 1.0f}, 28.0f);
-    kit::KeyText(pop, "title", "LevelUpTitle", 46, {0.0f, 370.0f}, {640.0f, 70.0f}, {1.0f, 0.86f, 0.3f, 1.0f});
-    kit::KeyText(pop, "tip", "LevelUpTip", 28, {0.0f, -105.0f}, {640.0f, 50.0f}, {0.9f, 0.9f, 0.95f, 1.0f});
+    // The art kit's panel with the title on a red ribbon across its top.
+    engine::RectTransform& panel = UiChild(scene, pop, "panel", {660.0f, 700.0f}, {0.0f, 60.0f});
+    kit::Sprite(panel, "panel", true);  // the panel takes the taps that miss its buttons
+    engine::RectTransform& ribbon = UiChild(scene, panel, "ribbon", {460.0f, 84.0f}, {0.0f, 338.0f});
+    kit::Sprite(ribbon, "btnRed");
+    engine::Text& title =
+        kit::KeyText(pop, "title", "LevelUpTitle", 40, {0.0f, 402.0f}, {420.0f, 66.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    title.resizeTextForBestFit = true;
+    title.resizeTextMinSize = 22;
+    title.resizeTextMaxSize = 40;
+    const glm::vec4 ink{0.29f, 0.18f, 0.1f, 1.0f};
+    const glm::vec4 strong{0.62f, 0.26f, 0.05f, 1.0f};
+    const glm::vec4 dim{0.5f, 0.4f, 0.32f, 1.0f};
+    engine::Text& tip = kit::KeyText(pop, "tip", "LevelUpTip", 28, {0.0f, -105.0f}, {600.0f, 50.0f}, ink);
+    tip.outline = false;
+    tip.resizeTextForBestFit = true;
+    tip.resizeTextMinSize = 18;
+    tip.resizeTextMaxSize = 28;
     engine::RectTransform& arrow = UiChild(scene, pop, "arrow", {90.0f, 90.0f}, {0.0f, 210.0f});
     AddImage(arrow, {1.0f, 1.0f, 1.0f, 1.0f}).sprite = "upgrade";
     arrow.GetGameObject()->GetComponent<engine::Image>()->preserveAspect = true;
     arrow.GetGameObject()->GetComponent<engine::Image>()->raycastTarget = false;
     // The up arrow turned to point from the offered level to the one above.
     arrow.GetGameObject()->GetTransform()->SetLocalRotation(glm::quat(glm::vec3(0.0f, 0.0f, glm::radians(-90.0f))));
-    const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    const glm::vec4 dim{0.75f, 0.78f, 0.88f, 1.0f};
+    auto plain = [](engine::Text& text) -> engine::Text& {
+        text.outline = false;
+        return text;
+    };
     auto column = [&](const char* side, bool first, float x, engine::Handle<engine::Image>& icon, engine::Handle<UIText>& name,
                       engine::Handle<engine::Text>& level, engine::Handle<engine::Text>& atk, engine::Handle<engine::Text>& rate) {
-        engine::RectTransform& root = UiChild(scene, pop, side, {300.0f, 420.0f}, {x, 110.0f});
-        engine::RectTransform& back = UiChild(scene, root, "iconBg", {180.0f, 180.0f}, {0.0f, 100.0f});
-        AddImage(back, {1.0f, 1.0f, 1.0f, 0.12f}, 24.0f).raycastTarget = false;
+        engine::RectTransform& root = UiChild(scene, pop, side, {280.0f, 420.0f}, {x, 110.0f});
+        engine::RectTransform& back = UiChild(scene, root, "iconBg", {190.0f, 190.0f}, {0.0f, 100.0f});
+        kit::Sprite(back, "rowBg");
         engine::RectTransform& picture = UiChild(scene, root, "icon", {170.0f, 170.0f}, {0.0f, 100.0f});
         engine::Image& image = AddImage(picture, {0.35f, 0.75f, 0.3f, 1.0f}, 40.0f);
         image.raycastTarget = false;
         icon = &image;
-        engine::Text& nameText = kit::KeyText(root, "name", nullptr, 30, {0.0f, -15.0f}, {290.0f, 44.0f}, white);
+        engine::Text& nameText = plain(kit::KeyText(root, "name", nullptr, 30, {0.0f, -15.0f}, {270.0f, 44.0f}, ink));
         nameText.resizeTextForBestFit = true;
         nameText.resizeTextMinSize = 18;
         nameText.resizeTextMaxSize = 30;
@@ -272,15 +297,15 @@ void AssembleOfferFigures(Scene& scene, engine::RectTransform& pop, FortLevelUp&
         name = key;
         // Filled at each opening; until then the first two levels.
         key->SetKey(first ? "PlantFort1" : "PlantFort2");
-        level = &kit::KeyText(root, "level", nullptr, 30, {0.0f, -58.0f}, {290.0f, 40.0f}, {1.0f, 0.86f, 0.3f, 1.0f});
+        level = &plain(kit::KeyText(root, "level", nullptr, 30, {0.0f, -58.0f}, {270.0f, 40.0f}, strong));
         level->GetGameObject()->AddComponent<UIText>()->SetFormat("FortLv", {first ? "1" : "2"});
-        kit::KeyText(root, "ATK", "FortAtk", 26, {-60.0f, -100.0f}, {130.0f, 36.0f}, dim);
-        atk = &kit::KeyText(root, "atk", nullptr, 28, {60.0f, -100.0f}, {130.0f, 36.0f}, white);
-        kit::KeyText(root, "RATE", "FortRate", 26, {-60.0f, -140.0f}, {130.0f, 36.0f}, dim);
-        rate = &kit::KeyText(root, "rate", nullptr, 28, {60.0f, -140.0f}, {130.0f, 36.0f}, white);
+        plain(kit::KeyText(root, "ATK", "FortAtk", 26, {-60.0f, -100.0f}, {130.0f, 36.0f}, dim));
+        atk = &plain(kit::KeyText(root, "atk", nullptr, 28, {60.0f, -100.0f}, {130.0f, 36.0f}, ink));
+        plain(kit::KeyText(root, "RATE", "FortRate", 26, {-60.0f, -140.0f}, {130.0f, 36.0f}, dim));
+        rate = &plain(kit::KeyText(root, "rate", nullptr, 28, {60.0f, -140.0f}, {130.0f, 36.0f}, ink));
     };
-    column("last", true, -165.0f, offer.curFort, offer.lastName, offer.lastLevel, offer.lastAtk, offer.lastRate);
-    column("new", false, 165.0f, offer.nextFort, offer.newName, offer.newLevel, offer.newAtk, offer.newRate);
+    column("last", true, -160.0f, offer.curFort, offer.lastName, offer.lastLevel, offer.lastAtk, offer.lastRate);
+    column("new", false, 160.0f, offer.nextFort, offer.newName, offer.newLevel, offer.newAtk, offer.newRate);
 }
 
 constexpr glm::vec4 kRowInk{0.27f, 0.19f, 0.31f, 1.0f};
@@ -509,15 +534,23 @@ void AssembleLevelUpOffer(SceneContext& context) {
     engine::RectTransform& offerRect = kit::PopLayer(scene, offerObject->GetTransform(), "fortLevelUpPop");
     GameObject* offerPop = offerRect.GetGameObject();
     AssembleOfferFigures(scene, offerRect, *offer);
-    kit::PopButton(offerRect, "closeBtn", "Close", *offer, [self] {
+    // The close button is the cross at the panel's top right; the two offers share the bottom.
+    GameObject* close = kit::PopButton(offerRect, "closeBtn", "Close", *offer, [self] {
         if (FortLevelUp* o = self.Get()) o->ClosePop();
-    }, -220.0f);
-    kit::PopButton(offerRect, "diamondBtn", "DiamondCost", *offer, [self] {
+    }, 0.0f);
+    kit::SetFace(*close, "close");
+    close->GetComponent<engine::RectTransform>()->SetSizeDelta({76.0f, 76.0f});
+    close->GetComponent<engine::RectTransform>()->SetAnchoredPosition({300.0f, 380.0f});
+    if (engine::Transform* caption = close->GetTransform()->Find("Text")) caption->GetGameObject()->SetActive(false);
+    GameObject* diamond = kit::PopButton(offerRect, "diamondBtn", "DiamondCost", *offer, [self] {
         if (FortLevelUp* o = self.Get()) o->OnDiamondBtn(o->offeredLevel);
-    }, 0.0f, {"5"});
-    kit::PopButton(offerRect, "adBtn", "WatchVideo", *offer, [self] {
+    }, -150.0f, {"5"});
+    GameObject* video = kit::PopButton(offerRect, "adBtn", "WatchVideo", *offer, [self] {
         if (FortLevelUp* o = self.Get()) o->OnAdBtn(o->offeredLevel);
-    }, 220.0f);
+    }, 150.0f);
+    for (GameObject* button : {diamond, video}) button->GetComponent<engine::RectTransform>()->SetSizeDelta({270.0f, 96.0f});
+    kit::SetFace(*diamond, "btnBlue", "diamond");
+    kit::SetFace(*video, "btnGreen", "video");
     offerPop->SetActive(false);
     offer->fortLevelUpPop = offerPop;
     auto* upgrades = scene.CreateGameObject("ShopChange", context.CanvasTransform())->AddComponent<ShopChange>();

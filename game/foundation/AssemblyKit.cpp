@@ -1,7 +1,9 @@
 #include "game/foundation/AssemblyKit.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -76,19 +78,46 @@ engine::GameObject* PopButton(engine::RectTransform& pop, const char* name, cons
     auto& rect = engine::RectTransform::Create(name, pop);
     rect.SetSizeDelta({200.0f, 90.0f});
     rect.SetAnchoredPosition({x, -200.0f});
-    auto* image = rect.GetGameObject()->AddComponent<engine::Image>();
-    image->color = {0.95f, 0.75f, 0.2f, 1.0f};
-    image->cornerRadius = 20.0f;
+    Sprite(rect, "btnYellow", true);
     rect.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener(&owner, std::move(action));
     auto& label = engine::RectTransform::Create("Text", rect);
-    label.Stretch();
+    label.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    label.SetSizeDelta({-24.0f, -16.0f});
+    label.SetAnchoredPosition({0.0f, 3.0f});  // above the face's lip
     auto* text = label.GetGameObject()->AddComponent<engine::Text>();
     text->fontSize = 34;
-    text->color = {0.1f, 0.1f, 0.1f, 1.0f};
+    text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    text->outline = true;
     text->alignment = engine::TextAnchor::MiddleCenter;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 18;
+    text->resizeTextMaxSize = 34;
+    text->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;  // one line, shrunk to fit
     text->raycastTarget = false;
     label.GetGameObject()->AddComponent<UIText>()->SetFormat(key, std::move(values));
     return rect.GetGameObject();
+}
+
+void SetFace(engine::GameObject& button, const char* face, const char* icon) {
+    auto* rect = button.GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    if (auto* image = button.GetComponent<engine::Image>()) image->sprite = face ? face : "";
+    if (!icon) return;
+    const glm::vec2 size = rect->GetSizeDelta();
+    const float iconSize = std::min(size.x, size.y) * 0.62f;
+    auto& picture = engine::RectTransform::Create("icon", *rect);
+    picture.SetSizeDelta({iconSize, iconSize});
+    picture.SetAnchoredPosition({-0.5f * size.x + 10.0f + 0.5f * iconSize, 3.0f});
+    Sprite(picture, icon).preserveAspect = true;
+    // The caption moves over to the right of the icon.
+    for (engine::Transform* child : button.GetTransform()->GetChildren()) {
+        if (child->GetGameObject()->GetName() != "Text") continue;
+        if (auto* caption = child->GetGameObject()->GetComponent<engine::RectTransform>()) {
+            const float left = 14.0f + iconSize;
+            caption->SetSizeDelta({-left - 12.0f, -16.0f});
+            caption->SetAnchoredPosition({0.5f * (left - 12.0f), 3.0f});
+        }
+    }
 }
 
 engine::Image& Sprite(engine::RectTransform& rt, const char* sprite, bool takesInput) {

@@ -51,6 +51,10 @@ engine::RectTransform& PopLayer(engine::Scene& scene, engine::Transform* parent,
 engine::GameObject* PopButton(engine::RectTransform& pop, const char* name, const char* key, const engine::Object& owner,
                               std::function<void()> action, float x, std::vector<std::string> values = {});
 
+/// Puts the art kit's face `face` on a button made by `PopButton` (or any button with an
+/// Image), with an optional icon at its left that the caption makes room for.
+void SetFace(engine::GameObject& button, const char* face, const char* icon = nullptr);
+
 /// A picture of the art kit's sprite `sprite` (a white rect when null) stretched over `rt` (no taps unless `takesInput`).
 engine::Image& Sprite(engine::RectTransform& rt, const char* sprite, bool takesInput = false);
 

@@ -83,13 +83,16 @@ void AssembleCoinPop(SceneContext& context) {
         rt->SetSizeDelta({240.0f, 96.0f});
         rt->SetAnchoredPosition({rt->GetAnchoredPosition().x, -210.0f});
     }
-    get->GetComponent<engine::Image>()->color = {0.4f, 0.8f, 0.35f, 1.0f};
+    kit::SetFace(*get, "btnGreen");
     // The video button carries the video mark on its left, its caption moved over for it.
     RectTransform& videoRect = *video->GetComponent<RectTransform>();
     RectTransform& mark = UiChild(scene, videoRect, "video", {54.0f, 54.0f}, {-84.0f, 0.0f});
     Picture(mark, "video");
     if (engine::Transform* caption = video->GetTransform()->Find("Text"))
-        if (auto* rt = caption->GetGameObject()->GetComponent<RectTransform>()) rt->SetAnchoredPosition({26.0f, 0.0f});
+        if (auto* rt = caption->GetGameObject()->GetComponent<RectTransform>()) {
+            rt->SetSizeDelta({-82.0f, -16.0f});
+            rt->SetAnchoredPosition({29.0f, 3.0f});
+        }
     popObject->SetActive(false);
     context.radomCoinPop = pop;
 }

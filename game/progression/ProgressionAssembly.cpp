@@ -34,30 +34,36 @@ GameObject* AssembleLosePop(engine::RectTransform& holder) {
     auto& rect = engine::RectTransform::Create("gameFaildPop", holder);
     rect.Stretch();
     rect.GetGameObject()->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.45f};
+    // The art kit's panel with the message on a red ribbon, the boss's skull and the bar.
     auto& panel = engine::RectTransform::Create("panel", rect);
-    panel.SetSizeDelta({600.0f, 280.0f});
-    panel.SetAnchoredPosition({0.0f, 200.0f});
-    auto* panelImage = panel.GetGameObject()->AddComponent<engine::Image>();
-    panelImage->color = {0.45f, 0.08f, 0.08f, 0.92f};
-    panelImage->cornerRadius = 28.0f;
-    panelImage->raycastTarget = false;
-    KeyText(panel, "title", "GameFaild", 44, {0.0f, 60.0f}, {560.0f, 80.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    panel.SetSizeDelta({600.0f, 300.0f});
+    panel.SetAnchoredPosition({0.0f, 190.0f});
+    kit::Sprite(panel, "panel");  // taps go through to the layer, which closes the pop
+    auto& ribbon = engine::RectTransform::Create("ribbon", panel);
+    ribbon.SetSizeDelta({460.0f, 84.0f});
+    ribbon.SetAnchoredPosition({0.0f, 138.0f});
+    kit::Sprite(ribbon, "btnRed");
+    engine::Text& title = KeyText(panel, "title", "GameFaild", 40, {0.0f, 142.0f}, {420.0f, 66.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    title.resizeTextForBestFit = true;
+    title.resizeTextMinSize = 22;
+    title.resizeTextMaxSize = 40;
+    auto& skull = engine::RectTransform::Create("icon", panel);
+    skull.SetSizeDelta({110.0f, 110.0f});
+    skull.SetAnchoredPosition({0.0f, 30.0f});
+    kit::Sprite(skull, "bossSkull").preserveAspect = true;
     auto& barBack = engine::RectTransform::Create("bar", panel);
-    barBack.SetSizeDelta({400.0f, 28.0f});
-    barBack.SetAnchoredPosition({-40.0f, -50.0f});
-    auto* back = barBack.GetGameObject()->AddComponent<engine::Image>();
-    back->color = {0.1f, 0.1f, 0.1f, 0.9f};
-    back->cornerRadius = 8.0f;
-    back->raycastTarget = false;
+    barBack.SetSizeDelta({400.0f, 36.0f});
+    barBack.SetAnchoredPosition({-50.0f, -80.0f});
+    kit::Sprite(barBack, "barFrame");
     auto& barFill = engine::RectTransform::Create("fill", barBack);
-    barFill.Stretch();
-    auto* fill = barFill.GetGameObject()->AddComponent<engine::Image>();
-    fill->color = {0.95f, 0.35f, 0.2f, 1.0f};
-    fill->cornerRadius = 8.0f;
+    barFill.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    barFill.SetSizeDelta({-10.0f, -10.0f});
+    engine::Image* fill = &kit::Sprite(barFill, "barFillRed");
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0.0f;
-    fill->raycastTarget = false;
-    engine::Text& number = KeyText(panel, "numText", nullptr, 34, {210.0f, -50.0f}, {120.0f, 50.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    engine::Text& number =
+        KeyText(panel, "numText", nullptr, 34, {210.0f, -80.0f}, {120.0f, 50.0f}, {0.29f, 0.18f, 0.1f, 1.0f});
+    number.outline = false;
     auto* lose = rect.GetGameObject()->AddComponent<GameFaildLanguge>();
     lose->fillImage = fill;
     lose->numText = &number;
@@ -68,9 +74,7 @@ GameObject* AssembleLosePop(engine::RectTransform& holder) {
 GameObject* AssembleRetryButton(engine::RectTransform& holder, BossChallenge& challenge) {
     auto& rect = engine::RectTransform::Create(std::string(MainLayout::kChallengeButton.name), holder);
     MainLayout::kChallengeButton.ApplyTo(rect);
-    auto* image = rect.GetGameObject()->AddComponent<engine::Image>();
-    image->color = {0.85f, 0.2f, 0.18f, 1.0f};
-    image->cornerRadius = 24.0f;
+    kit::Sprite(rect, "btnRed", true);
     rect.GetGameObject()->AddComponent<BossChallengeButton>();
     KeyText(rect, "Text", "BossChallenge", 34, {0.0f, 0.0f}, {220.0f, 90.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
     engine::Text& counter = KeyText(rect, "counter", nullptr, 32, {0.0f, -78.0f}, {220.0f, 50.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
