@@ -2,6 +2,7 @@
 #include "engine/platform/Application.h"
 #include "engine/testing/GameDriver.h"
 #include "game/Game.h"
+#include "game/foundation/utility/DeveloperBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,14 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     return lines;
 }
 
+// A line of the developer panels (their objects and components), which only developer builds have.
+[[maybe_unused]] bool IsDeveloperPanelLine(const std::string& line) {
+    for (const char* mark : {"Canvas/CheatBtn", "Canvas/Cheat", "Canvas/TestOnly", "bulwark::CheatBtn", "bulwark::Cheat ",
+                             "bulwark::TestOnly", "bulwark::DStest"})
+        if (line.find(mark) != std::string::npos) return true;
+    return false;
+}
+
 // Compares `actual` with the checked-in list `name`, or writes it there when asked to.
 void ExpectOrder(const std::vector<std::string>& actual, const char* name) {
     const std::filesystem::path file = ExpectedFile(name);
@@ -83,8 +92,12 @@ void ExpectOrder(const std::vector<std::string>& actual, const char* name) {
         for (const std::string& line : actual) out << line << '\n';
         GTEST_SKIP() << "wrote " << file;
     }
-    const std::vector<std::string> expected = ReadLines(file);
+    std::vector<std::string> expected = ReadLines(file);
     ASSERT_FALSE(expected.empty()) << "missing " << file;
+#if !BULWARK_DEVELOPER
+    // The list is written by a developer build; a player build has none of the developer panels.
+    std::erase_if(expected, [](const std::string& line) { return IsDeveloperPanelLine(line); });
+#endif
     // The first difference says more than two long lists.
     for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i)
         ASSERT_EQ(actual[i], expected[i]) << "line " << i + 1 << " of " << file;
