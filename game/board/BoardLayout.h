@@ -18,9 +18,12 @@ struct BoardLayout {
     static constexpr glm::vec3 kFloorCentre{0.0f, 0.0f, -20.0f};
     static constexpr glm::vec3 kFloorSize{120.0f, 0.2f, 160.0f};  ///< drag plane, top face at y = 0
     static constexpr glm::vec3 kMarkerLift{0.0f, 2.5f, 0.0f};    ///< unlock-button markers over the bases
-    static constexpr glm::vec3 kCameraPosition{0.0f, 30.0f, 27.0f + kBoardZ};
-    static constexpr glm::vec3 kCameraTarget{0.0f, 0.0f, -9.0f + kBoardZ};
-    static constexpr float kCameraFieldOfView = 60.0f;
+    /// The camera stands lower and nearer with a wider view than a plain top-down look, so
+    /// the board keeps its size on the screen while the far field, where the zombies and the
+    /// boss walk in, fits between the top bars and the barrier: an arriving boss is whole.
+    static constexpr glm::vec3 kCameraPosition{0.0f, 24.0f, 24.4f + kBoardZ};
+    static constexpr glm::vec3 kCameraTarget{0.0f, 0.0f, -10.6f + kBoardZ};
+    static constexpr float kCameraFieldOfView = 70.0f;
 
     /// The world position of slot `index` (the anchor a fort stands on).
     [[nodiscard]] static glm::vec3 SlotPosition(int index);
