@@ -5,6 +5,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/art/Icons.h"
@@ -40,6 +41,7 @@ constexpr const char* kFortPrefix = "FlatBoard/fort";
 constexpr const char* kBallTemplate = "FlatBoard/Ball";
 constexpr float kSlotSize = 140.0f;
 constexpr float kSlotStep = 142.0f;
+constexpr float kFlatBallPush = 25.0f;
 
 // Where each slot stands on the canvas: the two parking rows low, the shooting row above
 // them with its two outer slots (13 on the right, 14 on the left) at the ends.
@@ -63,6 +65,9 @@ GameObject* BuildFort(engine::Scene& scene, int level) {
     RectTransform& model = UiChild(scene, rect, "RealTank", {1.0f, 1.0f});
     auto* weapon = model.GetGameObject()->AddComponent<ShootBall>();
     weapon->ball = kBallTemplate;
+    // The canvas is a plane a few world units across: a slow push keeps the balls in sight
+    // over the field instead of gone in a frame.
+    weapon->shootSpeed = kFlatBallPush;
     weapon->fortLv = level;
     if (const auto data = FortTemplates::WeaponOf(FortTemplates::PathOf(level))) {
         weapon->shootRate = data->shootRate;
@@ -126,10 +131,13 @@ void AssembleFlatBoard(SceneContext& context) {
     RectTransform* canvas = context.canvas.Get();
     if (!canvas) return;
 
-    // The field the balls fly over, above the board.
-    RectTransform& field = UiChild(scene, *canvas, "field", {720.0f, 520.0f}, {0.0f, 420.0f});
+    // The field the balls fly over, above the board and under the balances of the top bar.
+    RectTransform& field = UiChild(scene, *canvas, "field", {720.0f, 440.0f}, {0.0f, 400.0f});
     AddImage(field, {0.16f, 0.3f, 0.2f, 1.0f}, 24.0f).raycastTarget = false;
-    UiChild(scene, *canvas, "BallParent", {0.0f, 0.0f});
+    field.GetGameObject()->GetTransform()->SetAsFirstSibling();
+    // The balls fly inside the field, clipped at its edges.
+    field.GetGameObject()->AddComponent<engine::RectMask2D>();
+    UiChild(scene, field, "BallParent", {0.0f, 0.0f});
 
     scene.CreateGameObject("FortGenerate")->AddComponent<FortGenerate>();
     RectTransform& boardRect = UiChild(scene, *canvas, "Plantform", {750.0f, 600.0f}, {0.0f, 0.0f});

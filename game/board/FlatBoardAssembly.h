@@ -15,7 +15,7 @@ struct SceneContext;
 /// the flat ball "FlatBoard/Ball".
 void RegisterFlatBoardTemplates(engine::Templates& templates);
 
-/// On the canvas: "BallParent", the board "Plantform" with "plantform0".."plantform14"
+/// On the canvas: the field with "BallParent", the board "Plantform" with "plantform0".."plantform14"
 /// (parking 0 to 9 in two rows, shooting 10 to 14 above them), the trash can "trashcan",
 /// "FortGenerate", "FortReset", the quick buy "ShootShop" with "buy" ("price", "tank",
 /// "Gold") and "shopBtn", the shop page, the sell pop and the level-up offer. After the
