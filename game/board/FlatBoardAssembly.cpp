@@ -83,6 +83,10 @@ GameObject* BuildBall(engine::Scene& scene) {
     RectTransform& rect = RectTransform::Create(scene, "Ball", nullptr);
     rect.SetSizeDelta({18.0f, 18.0f});
     AddImage(rect, {1.0f, 0.85f, 0.3f, 1.0f}, 9.0f).raycastTarget = false;
+    // The speed-up trail: a wider glow, shown only while the quick buy's speed-up runs.
+    RectTransform& trail = UiChild(scene, rect, "speed", {30.0f, 44.0f}, {0.0f, -10.0f});
+    AddImage(trail, {1.0f, 0.5f, 0.2f, 0.55f}, 15.0f).raycastTarget = false;
+    trail.GetGameObject()->SetActive(false);
     GameObject* go = rect.GetGameObject();
     auto* body = go->AddComponent<engine::Rigidbody>();
     body->useGravity = false;

@@ -261,4 +261,25 @@ TEST_F(FlatBoard, TheShopPagesRowsChargeNothingWithoutTheLiveBoard) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
+TEST_F(FlatBoard, TheSpeedUpHalvesTheWaitAndShowsTheBallsTrail) {
+    Boot({{12, 3}});
+    auto* weapon = Plantform::WeaponOf(board().OccupantOf(12));
+    ASSERT_NE(weapon, nullptr);
+    driver.RunSeconds(weapon->shootRate * 4.0);
+    const int plain = weapon->ShotCount();
+    ShootShop::Instance()->StartSpeedUp();
+    const int before = weapon->ShotCount();
+    driver.RunSeconds(weapon->shootRate * 4.0);
+    EXPECT_GE(weapon->ShotCount() - before, plain + 2) << "about twice the shots in the same time";
+    engine::GameObject* balls = driver.Find("Canvas/field/BallParent");
+    ASSERT_NE(balls, nullptr);
+    const int n = balls->GetTransform()->GetChildCount();
+    ASSERT_GT(n, 0);
+    engine::Transform* last = balls->GetTransform()->GetChild(n - 1);
+    ASSERT_NE(last->Find("speed"), nullptr);
+    EXPECT_TRUE(last->Find("speed")->GetGameObject()->IsActiveSelf());
+    ShootShop::Instance()->StopSpeedUp();
+    EXPECT_FLOAT_EQ(ShootShop::Instance()->speed, 1.0f);
+}
+
 }  // namespace
