@@ -16,6 +16,7 @@ const char* Usage() {
            "  --now YYYY-MM-DDTHH:MM:SS   the wall clock at start (local time)\n"
            "  --screenshot FILE.png save a frame after --after SECONDS (default 3) and exit\n"
            "  --gallery             show every model and effect for review\n"
+           "  --flat-board          play the flat board's own scene instead of the game\n"
            "  --platform editor|device   how ads are answered (default editor: at once)\n"
            "  --ads yes|no          headless device: whether ads are watched\n"
            "  --host-config FILE    device: the desktop host's ad scene (JSON) instead of the built-in one\n"
@@ -45,6 +46,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--gallery") o.gallery = true;
+        else if (a == "--flat-board") o.flatBoard = true;
         else if (a == "--window") o.window = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--seconds") {

@@ -17,6 +17,7 @@ struct Options {
     std::string screenshot;  ///< save a frame to this PNG and exit
     double after = 3.0;      ///< seconds before the screenshot
     bool gallery = false;
+    bool flatBoard = false;  ///< --flat-board: the flat board's own scene instead of the game
     bool window = false;  ///< --window: run the script in the window instead of headless
     std::string platform = "editor";  ///< editor | device
     std::string ads;                  ///< headless device answers: yes | no

@@ -42,8 +42,11 @@ int RunHeadless(engine::Engine& engine, const bulwark::app::Options& options) {
         driver.Quit();
         return 0;
     }
+    auto boot = [&](engine::GameDriver& d) {
+        return options.flatBoard ? bulwark::BootFlatBoard(engine, d) : bulwark::BootHeadless(engine, d);
+    };
     if (options.script.empty()) {
-        if (!bulwark::BootHeadless(engine, driver)) {
+        if (!boot(driver)) {
             std::cerr << "bulwark: the main scene did not come up" << std::endl;
             return 1;
         }
@@ -57,7 +60,7 @@ int RunHeadless(engine::Engine& engine, const bulwark::app::Options& options) {
         return 2;
     }
     engine::ScriptRunner runner(engine, driver,
-                                {[&](engine::GameDriver& d) { return bulwark::BootHeadless(engine, d); },
+                                {boot,
                                  [&](const std::vector<std::string>& words, const std::string& line, std::ostream& out,
                                      std::string& error) { return bulwark::app::RunAdScriptCommand(engine, words, line, out, error); }},
                                 std::cout, std::cerr);
@@ -129,7 +132,11 @@ int main(int argc, char** argv) {
     window.screenshotAfterSeconds = options->after;
     engine::WindowHooks hooks;
     if (options->script.empty()) {
-        hooks.start = [&] { options->gallery ? bulwark::StartGallery(engine) : bulwark::StartGame(engine); };
+        hooks.start = [&] {
+            if (options->gallery) bulwark::StartGallery(engine);
+            else if (options->flatBoard) bulwark::StartFlatBoard(engine);
+            else bulwark::StartGame(engine);
+        };
         return engine::RunWindow(engine, window, hooks);
     }
     // The script in the window: every frame it runs is shown, and it may save screenshots.
@@ -143,7 +150,9 @@ int main(int argc, char** argv) {
         driver.afterFrame = [&frames] { frames.present(); };
         engine::ScriptRunner runner(
             engine, driver,
-            {[&](engine::GameDriver& d) { return bulwark::BootHeadless(engine, d); },
+            {[&](engine::GameDriver& d) {
+                 return options->flatBoard ? bulwark::BootFlatBoard(engine, d) : bulwark::BootHeadless(engine, d);
+             },
              [&](const std::vector<std::string>& words, const std::string& line, std::ostream& out,
                  std::string& error) -> std::optional<bool> {
                  if (words[0] == "screenshot") {

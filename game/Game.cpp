@@ -16,6 +16,7 @@
 #include "game/combat/BrickTemplates.h"
 #include "game/combat/CombatTemplates.h"
 #include "game/foundation/PSManager.h"
+#include "game/scenes/FlatBoardScene.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/Scenes.h"
 
@@ -36,12 +37,26 @@ void RegisterGame(engine::Engine& engine, engine::GlyphRasterizer* titleFont) {
     PackageManager::RegisterTemplates(engine.GetTemplates());
     scenes::RegisterScenes(engine);
     scenes::RegisterGalleryScene(engine);
+    scenes::RegisterFlatBoardScene(engine);
     InstallDeveloperTools(engine);
 }
 
 void StartGame(engine::Engine& engine) { engine.GetScenes().LoadScene(kLoadingScene); }
 
 void StartGallery(engine::Engine& engine) { engine.GetScenes().LoadScene(scenes::kGalleryScene); }
+
+void StartFlatBoard(engine::Engine& engine) { engine.GetScenes().LoadScene(scenes::kFlatBoardScene); }
+
+bool BootFlatBoard(engine::Engine& engine, engine::GameDriver& driver) {
+    engine::InstallPointerRoute(driver, engine);
+    StartFlatBoard(engine);
+    return driver.RunUntil(
+        [&] {
+            auto* scene = engine.GetScenes().GetActiveScene();
+            return scene && scene->GetName() == scenes::kFlatBoardScene;
+        },
+        60.0);
+}
 
 bool BootHeadless(engine::Engine& engine, engine::GameDriver& driver) {
     engine::InstallPointerRoute(driver, engine);

@@ -23,6 +23,12 @@ void StartGame(engine::Engine& engine);
 /// Loads the art gallery instead of the game (`--gallery`).
 void StartGallery(engine::Engine& engine);
 
+/// Loads the flat board's own scene instead of the game (`--flat-board`).
+void StartFlatBoard(engine::Engine& engine);
+
+/// Headless boot of the flat board's scene: runs until it is active.
+bool BootFlatBoard(engine::Engine& engine, engine::GameDriver& driver);
+
 /// Headless boot: starts the game and runs until the main scene is active.
 bool BootHeadless(engine::Engine& engine, engine::GameDriver& driver);
 

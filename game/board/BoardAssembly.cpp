@@ -185,49 +185,7 @@ void AssembleTrash(SceneContext& context) {
     auto* trashCan = can.GetGameObject()->AddComponent<TrushCan>();
     can.GetGameObject()->GetTransform()->SetLocalScale(glm::vec3(0.0f));
 
-    engine::RectTransform& popRect = kit::PopLayer(scene, canvas, "trashcanPop");
-    GameObject* popObject = popRect.GetGameObject();
-    popObject->SetActive(false);
-    auto* pop = popObject->AddComponent<TrashPop>();
-    engine::Handle<TrashPop> self(pop);
-    engine::RectTransform& panel = UiChild(scene, popRect, "trashPop", {560.0f, 640.0f});
-    kit::Sprite(panel, "panel", true);  // the panel takes the taps that miss its buttons
-    engine::RectTransform& ribbon = UiChild(scene, panel, "ribbon", {420.0f, 84.0f}, {0.0f, 308.0f});
-    kit::Sprite(ribbon, "btnRed");
-    engine::Text& sellTitle =
-        kit::KeyText(panel, "title", "SellFort", 40, {0.0f, 312.0f}, {380.0f, 66.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
-    sellTitle.resizeTextForBestFit = true;
-    sellTitle.resizeTextMinSize = 22;
-    sellTitle.resizeTextMaxSize = 40;
-    engine::RectTransform& picture = UiChild(scene, panel, "fort", {180.0f, 180.0f}, {0.0f, 90.0f});
-    pop->fort = &AddImage(picture, {0.35f, 0.75f, 0.3f, 1.0f}, 90.0f);
-    // The level stands under the fort's picture, clear of it.
-    engine::RectTransform& level = UiChild(scene, picture, "Lv", {180.0f, 48.0f}, {0.0f, -92.0f});
-    pop->fortLv = &AddText(level, "", 36, {0.62f, 0.26f, 0.05f, 1.0f});
-    kit::KeyText(panel, "sellFor", "SellFor", 32, {0.0f, -60.0f}, {520.0f, 50.0f}, {0.29f, 0.18f, 0.1f, 1.0f}).outline = false;
-    engine::RectTransform& price = UiChild(scene, panel, "gold", {400.0f, 70.0f}, {0.0f, -115.0f});
-    pop->gold = &AddText(price, "", 52, {1.0f, 0.84f, 0.25f, 1.0f});
-    pop->gold->outline = true;
-    pop->gold->outlineColor = {0.45f, 0.22f, 0.05f, 1.0f};
-    pop->confirm = kit::PopButton(panel, "confirm", "Sell", *pop, [self] {
-        if (TrashPop* p = self.Get()) p->OnConfirm();
-    }, 130.0f);
-    pop->cancle = kit::PopButton(panel, "cancle", "Keep", *pop, [self] {
-        if (TrashPop* p = self.Get()) p->OnCancel();
-    }, -130.0f);
-    kit::SetFace(*pop->cancle.Get(), "btnBlue");
-    // The corner cross reads as "close" to a player, so it keeps the fort as "cancle" does.
-    engine::RectTransform& backRect = UiChild(scene, panel, "back", {76.0f, 76.0f}, {250.0f, 290.0f});
-    kit::Sprite(backRect, "close", true);
-    backRect.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener(pop, [self] {
-        if (TrashPop* p = self.Get()) p->OnCancel();
-    });
-    engine::RectTransform& backSign = UiChild(scene, backRect, "Text", {0.0f, 0.0f});
-    backSign.Stretch();
-    AddText(backSign, "", 44, {1.0f, 1.0f, 1.0f, 1.0f});  // the cross is in the picture
-    pop->back = backRect.GetGameObject();
-    pop->trashPop = panel.GetGameObject();
-    trashCan->sellPop = popObject;
+    trashCan->sellPop = AssembleSellPop(context)->GetGameObject();
 }
 
 // The fort rows' scroll list; its content is the rows' container, which the shop fills.
@@ -455,6 +413,103 @@ void AssembleUpgradePage(SceneContext& context, ShopChange& upgrades) {
 
 }  // namespace
 
+TrashPop* AssembleSellPop(SceneContext& context) {
+    Scene& scene = context.scene;
+    engine::Transform* canvas = context.CanvasTransform();
+    engine::RectTransform& popRect = kit::PopLayer(scene, canvas, "trashcanPop");
+    GameObject* popObject = popRect.GetGameObject();
+    popObject->SetActive(false);
+    auto* pop = popObject->AddComponent<TrashPop>();
+    engine::Handle<TrashPop> self(pop);
+    engine::RectTransform& panel = UiChild(scene, popRect, "trashPop", {560.0f, 640.0f});
+    kit::Sprite(panel, "panel", true);  // the panel takes the taps that miss its buttons
+    engine::RectTransform& ribbon = UiChild(scene, panel, "ribbon", {420.0f, 84.0f}, {0.0f, 308.0f});
+    kit::Sprite(ribbon, "btnRed");
+    engine::Text& sellTitle =
+        kit::KeyText(panel, "title", "SellFort", 40, {0.0f, 312.0f}, {380.0f, 66.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    sellTitle.resizeTextForBestFit = true;
+    sellTitle.resizeTextMinSize = 22;
+    sellTitle.resizeTextMaxSize = 40;
+    engine::RectTransform& picture = UiChild(scene, panel, "fort", {180.0f, 180.0f}, {0.0f, 90.0f});
+    pop->fort = &AddImage(picture, {0.35f, 0.75f, 0.3f, 1.0f}, 90.0f);
+    // The level stands under the fort's picture, clear of it.
+    engine::RectTransform& level = UiChild(scene, picture, "Lv", {180.0f, 48.0f}, {0.0f, -92.0f});
+    pop->fortLv = &AddText(level, "", 36, {0.62f, 0.26f, 0.05f, 1.0f});
+    kit::KeyText(panel, "sellFor", "SellFor", 32, {0.0f, -60.0f}, {520.0f, 50.0f}, {0.29f, 0.18f, 0.1f, 1.0f}).outline = false;
+    engine::RectTransform& price = UiChild(scene, panel, "gold", {400.0f, 70.0f}, {0.0f, -115.0f});
+    pop->gold = &AddText(price, "", 52, {1.0f, 0.84f, 0.25f, 1.0f});
+    pop->gold->outline = true;
+    pop->gold->outlineColor = {0.45f, 0.22f, 0.05f, 1.0f};
+    pop->confirm = kit::PopButton(panel, "confirm", "Sell", *pop, [self] {
+        if (TrashPop* p = self.Get()) p->OnConfirm();
+    }, 130.0f);
+    pop->cancle = kit::PopButton(panel, "cancle", "Keep", *pop, [self] {
+        if (TrashPop* p = self.Get()) p->OnCancel();
+    }, -130.0f);
+    kit::SetFace(*pop->cancle.Get(), "btnBlue");
+    // The corner cross reads as "close" to a player, so it keeps the fort as "cancle" does.
+    engine::RectTransform& backRect = UiChild(scene, panel, "back", {76.0f, 76.0f}, {250.0f, 290.0f});
+    kit::Sprite(backRect, "close", true);
+    backRect.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener(pop, [self] {
+        if (TrashPop* p = self.Get()) p->OnCancel();
+    });
+    engine::RectTransform& backSign = UiChild(scene, backRect, "Text", {0.0f, 0.0f});
+    backSign.Stretch();
+    AddText(backSign, "", 44, {1.0f, 1.0f, 1.0f, 1.0f});  // the cross is in the picture
+    pop->back = backRect.GetGameObject();
+    pop->trashPop = panel.GetGameObject();
+    return pop;
+}
+
+GameObject* AssembleShopPage(SceneContext& context, const engine::Object& owner, std::function<void()> onBack) {
+    Scene& scene = context.scene;
+    // The shop page: its title, the fort rows' scroll list "fortView" and the way back.
+    engine::RectTransform& pageRect = kit::PopLayer(scene, context.CanvasTransform(), "shop");
+    GameObject* page = pageRect.GetGameObject();
+    engine::RectTransform& backdrop = UiChild(scene, pageRect, "panel", {730.0f, 1250.0f}, {0.0f, 0.0f});
+    AddImage(backdrop, {0.17f, 0.19f, 0.28f, 0.97f}, 30.0f);
+    engine::Text& title = kit::KeyText(pageRect, MainLayout::kShopTitle.name.data(), "Shop", 56, MainLayout::kShopTitle.position,
+                                       MainLayout::kShopTitle.size, {1.0f, 1.0f, 1.0f, 1.0f});
+    MainLayout::kShopTitle.ApplyTo(*title.GetGameObject()->GetComponent<engine::RectTransform>());
+    AssembleFortView(context, pageRect);
+    GameObject* back = kit::PopButton(pageRect, MainLayout::kShopBack.name.data(), "Back", owner, std::move(onBack), 0.0f);
+    MainLayout::kShopBack.ApplyTo(*back->GetComponent<engine::RectTransform>());
+    page->SetActive(false);
+    return page;
+}
+
+FortLevelUp* AssembleLevelUpPop(SceneContext& context) {
+    Scene& scene = context.scene;
+    engine::RectTransform& offerHolder = engine::RectTransform::Create(scene, "FortLevelUp", context.CanvasTransform());
+    offerHolder.Stretch();
+    GameObject* offerObject = offerHolder.GetGameObject();
+    auto* offer = offerObject->AddComponent<FortLevelUp>();
+    engine::Handle<FortLevelUp> self(offer);
+    engine::RectTransform& offerRect = kit::PopLayer(scene, offerObject->GetTransform(), "fortLevelUpPop");
+    GameObject* offerPop = offerRect.GetGameObject();
+    AssembleOfferFigures(scene, offerRect, *offer);
+    // The close button is the cross at the panel's top right; the two offers share the bottom.
+    GameObject* close = kit::PopButton(offerRect, "closeBtn", "Close", *offer, [self] {
+        if (FortLevelUp* o = self.Get()) o->ClosePop();
+    }, 0.0f);
+    kit::SetFace(*close, "close");
+    close->GetComponent<engine::RectTransform>()->SetSizeDelta({76.0f, 76.0f});
+    close->GetComponent<engine::RectTransform>()->SetAnchoredPosition({300.0f, 380.0f});
+    if (engine::Transform* caption = close->GetTransform()->Find("Text")) caption->GetGameObject()->SetActive(false);
+    GameObject* diamond = kit::PopButton(offerRect, "diamondBtn", "DiamondCost", *offer, [self] {
+        if (FortLevelUp* o = self.Get()) o->OnDiamondBtn(o->offeredLevel);
+    }, -150.0f, {"5"});
+    GameObject* video = kit::PopButton(offerRect, "adBtn", "WatchVideo", *offer, [self] {
+        if (FortLevelUp* o = self.Get()) o->OnAdBtn(o->offeredLevel);
+    }, 150.0f);
+    for (GameObject* button : {diamond, video}) button->GetComponent<engine::RectTransform>()->SetSizeDelta({270.0f, 96.0f});
+    kit::SetFace(*diamond, "btnBlue", "diamond");
+    kit::SetFace(*video, "btnGreen", "video");
+    offerPop->SetActive(false);
+    offer->fortLevelUpPop = offerPop;
+    return offer;
+}
+
 void AssembleBoard(SceneContext& context) {
     Scene& scene = context.scene;
     // The templates, the spawner and the board, in that order: the board's restore before
@@ -504,20 +559,9 @@ void AssembleQuickBuy(SceneContext& context) {
     shopButton->AddComponent<ShootShopShop_Button>();
     Label(context, shopButton, "ShopText", {0.0f, kButtonSize.y + 0.6f, 0.3f}, "", 36)->AddComponent<UIText>()->SetKey("Shop");
 
-    // The shop page: its title, the fort rows' scroll list "fortView" and the way back.
-    engine::RectTransform& pageRect = kit::PopLayer(scene, context.CanvasTransform(), "shop");
-    GameObject* page = pageRect.GetGameObject();
-    engine::RectTransform& backdrop = UiChild(scene, pageRect, "panel", {730.0f, 1250.0f}, {0.0f, 0.0f});
-    AddImage(backdrop, {0.17f, 0.19f, 0.28f, 0.97f}, 30.0f);
-    engine::Text& title = kit::KeyText(pageRect, MainLayout::kShopTitle.name.data(), "Shop", 56, MainLayout::kShopTitle.position,
-                                       MainLayout::kShopTitle.size, {1.0f, 1.0f, 1.0f, 1.0f});
-    MainLayout::kShopTitle.ApplyTo(*title.GetGameObject()->GetComponent<engine::RectTransform>());
-    AssembleFortView(context, pageRect);
-    GameObject* back = kit::PopButton(pageRect, MainLayout::kShopBack.name.data(), "Back", *shop, [shop = context.shop] {
+    GameObject* page = AssembleShopPage(context, *shop, [shop = context.shop] {
         if (ShootShop3D* s = shop.Get()) s->OnShopBackBtn();
-    }, 0.0f);
-    MainLayout::kShopBack.ApplyTo(*back->GetComponent<engine::RectTransform>());
-    page->SetActive(false);
+    });
     shop->shop = page;
     context.shopPage = page;
 }
@@ -526,33 +570,7 @@ void AssembleLevelUpOffer(SceneContext& context) {
     Scene& scene = context.scene;
     if (ShootShop3D* shop = context.shop.Get()) shop->FreeCoinPop = context.freeCoinPop;
 
-    engine::RectTransform& offerHolder = engine::RectTransform::Create(scene, "FortLevelUp", context.CanvasTransform());
-    offerHolder.Stretch();
-    GameObject* offerObject = offerHolder.GetGameObject();
-    auto* offer = offerObject->AddComponent<FortLevelUp>();
-    engine::Handle<FortLevelUp> self(offer);
-    engine::RectTransform& offerRect = kit::PopLayer(scene, offerObject->GetTransform(), "fortLevelUpPop");
-    GameObject* offerPop = offerRect.GetGameObject();
-    AssembleOfferFigures(scene, offerRect, *offer);
-    // The close button is the cross at the panel's top right; the two offers share the bottom.
-    GameObject* close = kit::PopButton(offerRect, "closeBtn", "Close", *offer, [self] {
-        if (FortLevelUp* o = self.Get()) o->ClosePop();
-    }, 0.0f);
-    kit::SetFace(*close, "close");
-    close->GetComponent<engine::RectTransform>()->SetSizeDelta({76.0f, 76.0f});
-    close->GetComponent<engine::RectTransform>()->SetAnchoredPosition({300.0f, 380.0f});
-    if (engine::Transform* caption = close->GetTransform()->Find("Text")) caption->GetGameObject()->SetActive(false);
-    GameObject* diamond = kit::PopButton(offerRect, "diamondBtn", "DiamondCost", *offer, [self] {
-        if (FortLevelUp* o = self.Get()) o->OnDiamondBtn(o->offeredLevel);
-    }, -150.0f, {"5"});
-    GameObject* video = kit::PopButton(offerRect, "adBtn", "WatchVideo", *offer, [self] {
-        if (FortLevelUp* o = self.Get()) o->OnAdBtn(o->offeredLevel);
-    }, 150.0f);
-    for (GameObject* button : {diamond, video}) button->GetComponent<engine::RectTransform>()->SetSizeDelta({270.0f, 96.0f});
-    kit::SetFace(*diamond, "btnBlue", "diamond");
-    kit::SetFace(*video, "btnGreen", "video");
-    offerPop->SetActive(false);
-    offer->fortLevelUpPop = offerPop;
+    AssembleLevelUpPop(context);
     auto* upgrades = scene.CreateGameObject("ShopChange", context.CanvasTransform())->AddComponent<ShopChange>();
     AssembleUpgradePage(context, *upgrades);
     context.shopChange = upgrades;

@@ -1,7 +1,15 @@
 #pragma once
+#include <functional>
+
+namespace engine {
+class GameObject;
+class Object;
+}  // namespace engine
 
 namespace bulwark {
 
+class FortLevelUp;
+class TrashPop;
 struct SceneContext;
 
 // The board's assembly unit: its objects of the main scene. The scenes list the steps
@@ -22,5 +30,13 @@ void AssembleQuickBuy(SceneContext& context);
 /// The level-up offer "Canvas/FortLevelUp" with its pop "fortLevelUpPop", the shop-change
 /// object "Canvas/ShopChange", and hands the rewards' `context.freeCoinPop` to the quick buy.
 void AssembleLevelUpOffer(SceneContext& context);
+
+/// The sell pop "Canvas/trashcanPop" (switched off).
+TrashPop* AssembleSellPop(SceneContext& context);
+/// The fort shop page "Canvas/shop" (switched off): its title, the fort rows' scroll list
+/// "fortView", whose content the shop manager fills, and the way back calling `onBack`.
+engine::GameObject* AssembleShopPage(SceneContext& context, const engine::Object& owner, std::function<void()> onBack);
+/// The level-up offer "Canvas/FortLevelUp" with its pop "fortLevelUpPop" (switched off).
+FortLevelUp* AssembleLevelUpPop(SceneContext& context);
 
 }  // namespace bulwark

@@ -1,6 +1,7 @@
 #include "game/board/FortPurchase.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/board/FortGenerate3D.h"
 #include "game/board/FortLevelUp.h"
@@ -101,7 +102,12 @@ bool FortPurchase::BuyFor(int placeLevel, float price) {
         shop->CheckBtn();
         return false;
     }
-    Place(placeLevel);
+    // Without the live board's spawner (the flat scene shows these rows too) nothing can be
+    // placed, so nothing is charged.
+    if (!Place(placeLevel)) {
+        engine::LogLine(engine::LogLevel::Warning) << "no board took the fort of level " << placeLevel << "; nothing charged";
+        return false;
+    }
     const int index = FortLevel - 1;
     const auto key = IndexedKey::buyTimes.At(index);
     const int n = GamePrefs::GetInt(key);

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/art/Icons.h"
 #include "game/board/ShopManager.h"
+#include "game/board/TankMerge.h"
 #include "game/board/TankMerge3D.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/Conversion.h"
@@ -27,6 +28,7 @@ void TrashPop::OnEnable() {
         engine::Tweens::DoScale(t, 1.0f, kOpenSeconds).SetEase(engine::Ease::OutBack).SetUpdate(true);
     }
     offered_ = tankMerge;
+    offeredFlat_ = flatFort;
     price_ = 0.0f;
     if (auto* shop = ShopManager::Instance();
         shop && fortIndex >= 0 && fortIndex < static_cast<int>(shop->fortInitPrice.size()))
@@ -57,8 +59,16 @@ void TrashPop::OnConfirm() {
     engine::Time::SetTimeScale(1.0f);
     GetGameObject()->SetActive(false);
     TankMerge3D* sold = offered_.Get();
+    TankMerge* soldFlat = offeredFlat_.Get();
     offered_ = {};
+    offeredFlat_ = {};
     tankMerge = {};
+    flatFort = {};
+    if (soldFlat && !sold) {
+        soldFlat->ClearSelf();
+        if (auto* wallet = Gold::Instance()) wallet->GetGold(price_);
+        return;
+    }
     if (!sold) {
         engine::LogLine(engine::LogLevel::Warning) << "the sell pop was confirmed with no fort on offer; nothing paid";
         return;
@@ -79,9 +89,13 @@ void TrashPop::OnCancel() {
         pop->GetGameObject()->SetActive(false);
         if (engine::GameObject* panel = pop->trashPop.Get()) panel->GetTransform()->SetLocalScale(glm::vec3(1.0f));
         TankMerge3D* kept = pop->offered_.Get();
+        TankMerge* keptFlat = pop->offeredFlat_.Get();
         pop->offered_ = {};
+        pop->offeredFlat_ = {};
         pop->tankMerge = {};
+        pop->flatFort = {};
         if (kept) kept->ResetSelf();
+        else if (keptFlat) keptFlat->ResetSelf();
     };
     engine::GameObject* panel = trashPop.Get();
     if (!panel) {
@@ -99,7 +113,7 @@ void TrashPop::Describe(nlohmann::json& out) const {
     out["fortIndex"] = fortIndex;
     out["price"] = price_;
     out["gold"] = gold ? gold->text : std::string();
-    out["offered"] = static_cast<bool>(offered_.Get());
+    out["offered"] = static_cast<bool>(offered_.Get()) || static_cast<bool>(offeredFlat_.Get());
 }
 
 }  // namespace bulwark

@@ -9,6 +9,7 @@ class Text;
 
 namespace bulwark {
 
+class TankMerge;
 class TankMerge3D;
 
 /// The sell pop on `PopManager.TrashcanPop`. The release of a fort over the trash can sets
@@ -31,6 +32,7 @@ public:
     engine::Handle<engine::GameObject> back;      ///< on the pop; nothing is bound to it
     int fortIndex = 0;                            ///< level − 1 of the fort on offer
     engine::Handle<TankMerge3D> tankMerge;        ///< the fort on offer
+    engine::Handle<TankMerge> flatFort;           ///< the fort on offer from the flat board
 
     void OnEnable() override;
     void Describe(nlohmann::json& out) const override;
@@ -46,6 +48,7 @@ public:
 private:
     void ShowFortPicture();
     engine::Handle<TankMerge3D> offered_;
+    engine::Handle<TankMerge> offeredFlat_;
     float price_ = 0.0f;
     bool answered_ = true;
 };

@@ -2,11 +2,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "game/board/ShootShop.h"
 
 namespace bulwark {
 
 void Ball::Start() {
     rig = GetGameObject()->GetComponent<engine::Rigidbody>();
+    // During the flat quick buy's speed-up the ball wears its "speed" trail.
+    if (const ShootShop* quickBuy = ShootShop::Instance(); quickBuy && quickBuy->speedUp)
+        if (engine::Transform* trail = GetTransform()->Find("speed")) trail->GetGameObject()->SetActive(true);
     engine::Handle<engine::GameObject> self(GetGameObject());
     Invoke("Destroy", kLifeSeconds, [self] {
         if (engine::GameObject* go = self.Get()) engine::Engine::Current()->Destroy(go);

@@ -7,7 +7,8 @@ namespace bulwark {
 
 /// The ball of the flat (two-dimensional) board: it flies in its picture plane with its up
 /// axis along its flight, is destroyed 7 s after it appeared or when it touches an object
-/// tagged "Down". Without the flat board's quick buy (not in this build) its plain trail shows.
+/// tagged "Down". While the flat board's quick buy runs its speed-up the ball shows its
+/// child "speed" (its speed-up trail).
 class Ball : public engine::Behaviour {
 public:
     static constexpr float kLifeSeconds = 7.0f;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Templates.h"
+#include "game/board/ShootShop.h"
 #include "game/board/ShopManager.h"
 #include "game/combat/BallAtk.h"
 #include "game/combat/FieldLayout.h"
@@ -60,8 +61,9 @@ engine::Routine ShootBall::Shoot() {
             if (++c >= shootNumber) break;
             co_await engine::WaitSeconds{kBurstGapSeconds};
         }
-        // The flat board's quick buy (and its speed-up) is not in this build: the plain interval.
-        co_await engine::WaitSeconds{shootRate};
+        // The flat board's quick buy holds the speed-up's factor (0.5 while it runs).
+        const ShootShop* quickBuy = ShootShop::Instance();
+        co_await engine::WaitSeconds{shootRate * (quickBuy ? quickBuy->speed : 1.0f)};
         co_await engine::NextFrame{};
     }
 }

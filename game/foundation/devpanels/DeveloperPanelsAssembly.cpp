@@ -207,8 +207,10 @@ void AssembleDeveloperPanels([[maybe_unused]] SceneContext& context) {
     Face(testLayer, "clearAll", "btnRed", "Clear all", {280.0f, 84.0f}, {-150.0f, RowY(5)}, *test, Call(test, &TestOnly::ClearAll));
     Face(testLayer, "closeBtn", "btnGray", "Close", {280.0f, 84.0f}, {150.0f, RowY(5)}, *test, Call(test, &TestOnly::Close));
     auto* crates = testLayer.GetGameObject()->AddComponent<DStest>();
-    Face(testLayer, "dropCrates", "btnPurple", "Drop 4 forts", {280.0f, 84.0f}, {0.0f, RowY(6)}, *crates,
+    Face(testLayer, "dropCrates", "btnPurple", "Drop 4 forts", {280.0f, 84.0f}, {-150.0f, RowY(6)}, *crates,
          Call(crates, &DStest::TestBtnClick));
+    Face(testLayer, "flatBoard", "btnBlue", "Flat board", {280.0f, 84.0f}, {150.0f, RowY(6)}, *test,
+         Call(test, &TestOnly::OpenFlatBoard));
     // The pop the panel can show: a plain card that a tap puts away.
     RectTransform& pop = Rect(testLayer, "pop", {420.0f, 200.0f}, {0.0f, RowY(7)});
     auto* popFace = pop.GetGameObject()->AddComponent<engine::Image>();

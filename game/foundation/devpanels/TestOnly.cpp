@@ -12,6 +12,7 @@
 #include "game/foundation/devpanels/DeveloperSettings.h"
 #include "game/foundation/devpanels/SaveWipe.h"
 #include "game/progression/League.h"
+#include "game/scenes/FlatBoardScene.h"
 #include "game/tutorial/BtnLimitType.h"
 #include "game/tutorial/GuideController.h"
 #include "game/tutorial/GuideIndex.h"
@@ -65,6 +66,12 @@ void TestOnly::Open() {
 }
 
 void TestOnly::Close() { GetGameObject()->SetActive(false); }
+
+void TestOnly::OpenFlatBoard() {
+    Close();
+    engine::Time::SetTimeScale(1.0f);
+    engine::Engine::Current()->GetScenes().LoadScene(scenes::kFlatBoardScene);
+}
 
 void TestOnly::GetGold(int num) {
     if (auto* gold = Gold::Instance()) gold->GetGold(static_cast<float>(num));

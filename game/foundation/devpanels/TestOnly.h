@@ -27,6 +27,8 @@ public:
 
     void Open();
     void Close();
+    /// Closes the panel (the game runs again) and loads the flat board's own scene.
+    void OpenFlatBoard();
     void GetGold(int num);
     void GetDiamond(int num);
     /// Doubles the stored gold ("Gold" + "Gold"); without a stored balance, 1000 + 10^18.

@@ -174,6 +174,22 @@ TEST_F(DeveloperPanelsTest, AWipeAsksFirstAndLeavesOnlyDefaultsAfterTheReload) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
+TEST_F(DeveloperPanelsTest, TheTestPanelOpensTheFlatBoardOnTheSavedBoard) {
+    Boot({{0, 4}, {11, 2}});
+    driver.Find("Canvas/TestOnly")->SetActive(true);
+    driver.RunFrames(1);
+    ASSERT_TRUE(driver.Tap("Canvas/TestOnly/flatBoard"));
+    driver.RunSeconds(1.0);
+    auto* scene = engine.GetScenes().GetActiveScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->GetName(), "FlatBoard");
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the panel's pause ends with it";
+    const auto* board = driver.Find("Canvas/Plantform");
+    ASSERT_NE(board, nullptr);
+    EXPECT_NE(driver.Find("Canvas/Plantform/plantform0/fort4(Clone)"), nullptr);
+    EXPECT_NE(driver.Find("Canvas/Plantform/plantform11/fort2(Clone)"), nullptr);
+}
+
 #else
 
 TEST(DeveloperPanelsTest, PlayerBuildsHaveNoDeveloperPanels) {

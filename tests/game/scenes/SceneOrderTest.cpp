@@ -78,8 +78,8 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 
 // A line of the developer panels (their objects and components), which only developer builds have.
 [[maybe_unused]] bool IsDeveloperPanelLine(const std::string& line) {
-    for (const char* mark : {"Canvas/CheatBtn", "Canvas/Cheat", "Canvas/TestOnly", "bulwark::CheatBtn", "bulwark::Cheat ",
-                             "bulwark::TestOnly", "bulwark::DStest"})
+    for (const char* mark : {"Canvas/CheatBtn", "Canvas/Cheat", "Canvas/TestOnly", "Canvas/MainTop/testBtn",
+                             "bulwark::CheatBtn", "bulwark::Cheat ", "bulwark::TestOnly", "bulwark::DStest"})
         if (line.find(mark) != std::string::npos) return true;
     return false;
 }
