@@ -51,7 +51,7 @@ TEST(HeadlessScript, TheLanguageOptionShowsEachOfTheThreeLanguages) {
         EXPECT_NE(r.out.find(std::string("\"text\":\"") + c.shop + "\""), std::string::npos) << c.lang << ": " << r.out;
     }
     // The lose pop's message differs between the two Chinese scripts.
-    auto lose = WriteFile(dir / "lose.txt", "boot\nprint object Canvas/BossChallenge/gameFaildPop/panel/title\nquit\n");
+    auto lose = WriteFile(dir / "lose.txt", "boot\nprint object Canvas/BossScreens/gameFaildPop/panel/title\nquit\n");
     auto r = RunGame("--data-dir '" + dir.string() + "/tc' --lang tc --script '" + lose.string() + "'");
     EXPECT_NE(r.out.find("防線被突破了！"), std::string::npos) << r.out;
     r = RunGame("--data-dir '" + dir.string() + "/zh' --lang zh --script '" + lose.string() + "'");
