@@ -129,11 +129,13 @@ LevelBarParts AssembleLevelBar(Scene& scene, engine::RectTransform& room, const 
     const glm::vec2 size = MainLayout::kLevelBar.size;
     engine::RectTransform& root = kit::UiChild(scene, room, name, size, at);
     root.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    // The pulse breathes behind the trough.
+    // The pulse breathes behind the trough (children draw over their parent, so the trough is
+    // a child after it).
     engine::RectTransform& pulseRect = kit::UiChild(scene, root, "SliderDOScale", size + glm::vec2(10.0f));
     Fill(pulseRect, {1.0f, 0.95f, 0.7f, 0.35f}, 18.0f);
     parts.pulse = pulseRect.GetGameObject()->AddComponent<SliderPulse>();
-    Fill(root, {0.08f, 0.08f, 0.12f, 0.9f}, 14.0f);
+    engine::RectTransform& trough = kit::UiChild(scene, root, "Background", size);
+    Fill(trough, {0.08f, 0.08f, 0.12f, 0.92f}, 14.0f);
     engine::RectTransform& area = kit::UiChild(scene, root, "Fill Area", {0.0f, 0.0f});
     area.Stretch();
     engine::RectTransform& fill = kit::UiChild(scene, area, "Fill", {0.0f, 0.0f});
@@ -143,7 +145,7 @@ LevelBarParts AssembleLevelBar(Scene& scene, engine::RectTransform& room, const 
     parts.bar->SetInteractable(false);
     // Sparkles of a full bar: a bright rim and three dots in the level colour.
     engine::RectTransform& sparkles = kit::UiChild(scene, root, "SliderTexiao", size + glm::vec2(6.0f));
-    Fill(sparkles, {1.0f, 1.0f, 0.85f, 0.3f}, 16.0f);
+    Fill(sparkles, {1.0f, 1.0f, 0.85f, 0.18f}, 16.0f);
     engine::RectTransform& dots = kit::UiChild(scene, sparkles, "SliderTexiaoColor", {12.0f, 12.0f}, {size.x * 0.5f - 8.0f, 10.0f});
     parts.sparkleColor = &Fill(dots, {1.0f, 1.0f, 1.0f, 1.0f}, 6.0f);
     for (float x : {-0.3f, 0.1f}) {
@@ -186,8 +188,11 @@ LevelBarParts AssembleLevelBar(Scene& scene, engine::RectTransform& room, const 
         *field = go;
     }
     // The ready button's tip blinks three times under it, where the countdown stood.
-    engine::Text& tip = KeyText(*button->GetComponent<engine::RectTransform>(), "Tips", "BossRetryTip", 24, {0.0f, -74.0f},
-                                {300.0f, 40.0f}, {1.0f, 0.9f, 0.4f, 1.0f});
+    engine::Text& tip = KeyText(*button->GetComponent<engine::RectTransform>(), "Tips", "BossRetryTip", 22, {0.0f, -72.0f},
+                                {MainLayout::kChallengeButton.size.x, 36.0f}, {1.0f, 0.9f, 0.4f, 1.0f});
+    tip.resizeTextForBestFit = true;  // the longest language keeps inside the screen
+    tip.resizeTextMinSize = 14;
+    tip.resizeTextMaxSize = 22;
     tip.GetGameObject()->AddComponent<BossTip>();
     tip.GetGameObject()->SetActive(false);
     challenge->Tips = tip.GetGameObject();
@@ -268,7 +273,7 @@ GameObject* AssembleProgressRoom(SceneContext& context, const ChallengeScreens& 
     LevelBarParts b = AssembleLevelBar(scene, room, "menuSlider1", barAt + glm::vec2(MainLayout::kLevelBarTravel, 0.0f), screens);
     engine::Slider* main = ThinBar(scene, room, "slider", {MainLayout::kLevelBar.size.x, 8.0f}, barAt + glm::vec2(0.0f, -27.0f),
                                    {0.98f, 0.8f, 0.25f, 1.0f});
-    engine::Slider* copy = ThinBar(scene, room, "slidercopy", {70.0f, 6.0f}, {44.0f, -90.0f}, {0.98f, 0.8f, 0.25f, 1.0f});
+    engine::Slider* copy = ThinBar(scene, room, "slidercopy", {64.0f, 6.0f}, {44.0f, 2.0f}, {0.98f, 0.8f, 0.25f, 1.0f});
     // The percentage labels, one a bar, start at their homes from 6 %.
     engine::Text& label = KeyText(*a.textHome, "SpeedProgress", nullptr, 22, {0.0f, 0.0f},
                                   {90.0f, 30.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
