@@ -47,7 +47,17 @@ GameObject* AssembleLosePop(engine::RectTransform& holder) {
     panelImage->color = {0.45f, 0.08f, 0.08f, 0.92f};
     panelImage->cornerRadius = 28.0f;
     panelImage->raycastTarget = false;
-    KeyText(panel, "title", "GameFaild", 44, {0.0f, 60.0f}, {560.0f, 80.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    // The message, one child a language (the pop shows the chosen language's); each renders
+    // its key, so whichever shows speaks the player's language.
+    auto& languages = engine::RectTransform::Create("title", panel);
+    languages.SetSizeDelta({560.0f, 80.0f});
+    languages.SetAnchoredPosition({0.0f, 60.0f});
+    for (const char* name : {"Chinese", "English", "TrChinese"}) {
+        engine::Text& text = KeyText(languages, name, "GameFaild", 44, {0.0f, 0.0f}, {560.0f, 80.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+        text.resizeTextForBestFit = true;
+        text.resizeTextMinSize = 24;
+        text.resizeTextMaxSize = 44;
+    }
     auto& barBack = engine::RectTransform::Create("bar", panel);
     barBack.SetSizeDelta({400.0f, 28.0f});
     barBack.SetAnchoredPosition({-40.0f, -50.0f});
@@ -67,6 +77,7 @@ GameObject* AssembleLosePop(engine::RectTransform& holder) {
     auto* lose = rect.GetGameObject()->AddComponent<GameFaildLanguge>();
     lose->fillImage = fill;
     lose->numText = &number;
+    lose->Languages = languages.GetGameObject();
     return rect.GetGameObject();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/combat/BrickGenerate.h"
 #include "game/combat/Zombie.h"
+#include "game/foundation/LanguageManager.h"
 #include "game/foundation/UIText.h"
 #include "game/progression/BossBtnManager.h"
 #include "game/progression/BossChallenge.h"
@@ -419,6 +420,28 @@ TEST_F(ProgressBar, TheReChallengeButtonFliesInOnceWithoutLiftingAPause) {
     driver.RunFrames(1);
     EXPECT_EQ(engine.Find("Canvas/BossReChallenge(Clone)"), nullptr) << "a challenge closes the panel";
     EXPECT_EQ(prefs().GetInt("bossbtn_state"), 0);
+}
+
+TEST_F(ProgressBar, TheLosePanelShowsOnlyTheChosenLanguagesMessage) {
+    BootQuiet();
+    struct Case {
+        bulwark::LanguageType language;
+        const char* shown;
+    } cases[] = {{bulwark::LanguageType::Chinese, "Chinese"}, {bulwark::LanguageType::TrChinese, "TrChinese"},
+                 {bulwark::LanguageType::English, "English"}};  // English last: the tests' own language
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        bulwark::LanguageManager::SetLanguage(c.language);
+        active().ShowLose();
+        engine::GameObject* pop = active().gameFaildPop.Get();
+        ASSERT_TRUE(pop->IsActiveSelf());
+        for (const char* name : {"Chinese", "English", "TrChinese"}) {
+            engine::GameObject* child = engine.Find(std::string("Canvas/BossScreens/gameFaildPop/panel/title/") + name, true);
+            ASSERT_NE(child, nullptr) << name;
+            EXPECT_EQ(child->IsActiveSelf(), std::string(name) == c.shown) << name;
+        }
+        pop->SetActive(false);
+    }
 }
 
 }  // namespace
