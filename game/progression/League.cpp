@@ -258,8 +258,10 @@ engine::Routine League::DODelay(float delay) {
     if (canvas && templates.Has(BossChallengePop)) {
         templates.Instantiate(BossChallengePop, canvas->GetTransform());
         engine::Time::SetTimeScale(0.0f);
-    } else if (auto* progress = Progress::Instance()) {
-        progress->SliderRemove();  // no reward chain to end with the swap: the bars swap now
+    } else {
+        // No reward chain to end with the badge and the swap: both follow now.
+        LeagueAnima();
+        if (auto* progress = Progress::Instance()) progress->SliderRemove();
     }
 }
 

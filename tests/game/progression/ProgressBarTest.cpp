@@ -198,6 +198,9 @@ TEST_F(ProgressBar, TheSwapDrainsBothLevelBarsFromFullInFiftyFrames) {
     EXPECT_FALSE(bar().Level1);
     EXPECT_TRUE(bar().DianhuoClose);
     EXPECT_EQ(bar().LevelDisplay->GetText(), "Level 2");
+    engine::Transform* slot = League::Instance()->leagueParent->GetTransform();
+    ASSERT_EQ(slot->GetChildren().size(), 1u);
+    EXPECT_EQ(slot->GetChildren()[0]->GetGameObject()->GetName(), "Corporal2(Clone)") << "the new badge flew in";
 }
 
 TEST_F(ProgressBar, ALevelPastTheColourTableTakesARowByTurnWithOneLogLine) {
