@@ -379,6 +379,9 @@ void BrickGenerate::OnBossDie(Zombie& zombie) {
     if (challenge) challenge->ShowBossHp(false);
     OnZombieDie(zombie);
     EndBossPhase(kAfterBossSeconds);
+    // Whatever killed it (shots, a bomb, lightning), the boss's bar reads empty before the
+    // promotion, which opens the reward chain of a first promotion only then.
+    if (challenge) challenge->slider = 0.0f;
     if (auto* progress = Progress::Instance()) progress->OnUpgradeLeague();
     if (challenge) challenge->SetBossChallengeSuc(true);
 }

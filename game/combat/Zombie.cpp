@@ -44,14 +44,7 @@ void PlaySound(const std::string& name) {
 }
 
 // The share of a kill's gold that feeds the progress bar, falling as the leagues climb.
-float ProgressFactor(int league) {
-    if (league < 8) return 1.0f;
-    if (league < 12) return 0.5f;
-    if (league < 16) return 0.2f;
-    if (league < 20) return 0.1f;
-    if (league < 25) return 0.03f;
-    return 0.01f;
-}
+float ProgressFactor(int league) { return Progress::FeedFactor(league); }
 
 }  // namespace
 

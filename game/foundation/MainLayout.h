@@ -66,6 +66,16 @@ struct MainLayout {
     /// Where the progress bar and the league badge will stand: under the currency bar, left of
     /// the retry button. Nothing else goes there.
     static constexpr UiPlace kProgressRoom{"progressRoom", {0.0f, 1.0f}, {0.0f, 1.0f}, {80.0f, -92.0f}, {400.0f, 96.0f}};
+    /// The level bar at the middle mark, in the right part of the progress room (the badge
+    /// and its rank name take the left part); the caption stands over it, the main bar under it.
+    static constexpr UiPlace kLevelBar{"levelBar", {0.0f, 1.0f}, {0.5f, 0.5f}, {330.0f, -142.0f}, {296.0f, 30.0f}};
+    /// The re-challenge button, under the retry button's countdown at the right.
+    static constexpr UiPlace kReChallengeButton{"BossReChallengeBtn", {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -276.0f}, {210.0f, 72.0f}};
+    /// How far the left and right marks lie from the middle one: off the screen.
+    static constexpr float kLevelBarTravel = 800.0f;
+    /// The league badge and its rank name, at the left of the progress room.
+    static constexpr UiPlace kLeagueBadge{"mainParent", {0.0f, 1.0f}, {0.5f, 0.5f}, {124.0f, -128.0f}, {64.0f, 64.0f}};
+    static constexpr UiPlace kLeagueName{"mainName", {0.0f, 1.0f}, {0.5f, 0.5f}, {124.0f, -174.0f}, {100.0f, 24.0f}};
     /// The top row's buttons, top right: settings, player info, achievements, quit.
     static constexpr UiPlace kSettingBtn{"settingBtn", {1.0f, 1.0f}, {1.0f, 1.0f}, {-244.0f, -12.0f}, {68.0f, 68.0f}};
     static constexpr UiPlace kPlayerBtn{"playerBtn", {1.0f, 1.0f}, {1.0f, 1.0f}, {-168.0f, -12.0f}, {68.0f, 68.0f}};

@@ -16,6 +16,7 @@
 #include "game/foundation/MainTop.h"
 #include "game/foundation/Menu.h"
 #include "game/foundation/Menu3D.h"
+#include "game/progression/League.h"
 #include "game/foundation/Topbar.h"
 #include "game/foundation/UIText.h"
 #include "game/scenes/SceneContext.h"
@@ -223,6 +224,7 @@ void AssemblePlayerInfo(engine::Scene& scene, RectTransform& canvas, SceneContex
     RectTransform& glow = Rect(stage, "award", {300.0f, 300.0f});
     Sprite(glow, "glow").preserveAspect = true;
     RectTransform& view = Rect(stage, "view", {340.0f, 300.0f});
+    if (League* league = context.league.Get()) league->SetMainSlots(stage, {-130.0f, 110.0f});  // the badge at the stage's corner
     auto* image = view.GetGameObject()->AddComponent<engine::RenderTargetImage>();
     image->raycastTarget = false;
 

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -48,12 +49,30 @@ void BossChallenge::Awake() {
     Load();
 }
 
-void BossChallenge::Start() {
-    // A retry still pending from an earlier session resumes its countdown from the stamp.
+void BossChallenge::Start() { ResumeFromStamp(); }
+
+void BossChallenge::ResumeFromStamp() {
+    // A retry still pending from an earlier session resumes its countdown from the stamp. A
+    // clock set back since the failure never makes the wait longer than `interval`.
     if (failTimeStamp != 0.0) {
-        remainSeconds = static_cast<float>(interval - (SecondsSince2019() - failTimeStamp));
+        const double elapsed = SecondsSince2019() - failTimeStamp;
+        remainSeconds = static_cast<float>(std::min<double>(interval, interval - elapsed));
         ShowStartChallengeBtn();
         SetActive(challengeBtn, true);
+    }
+}
+
+void BossChallenge::Activate() {
+    engine::Engine::Current()->RegisterInstance(this);
+    const double before = failTimeStamp;
+    Load();
+    if (failTimeStamp == 0.0) {
+        StopRoutine("RefreshUI");
+        for (auto* part : {&challengeBtn, &counter, &TipsBtn, &Tips, &effect, &guideFiner}) SetActive(*part, false);
+        buttonReady_ = false;
+        buttonState_ = "Empty";
+    } else if (failTimeStamp != before || !(challengeBtn && challengeBtn->IsActiveSelf())) {
+        ResumeFromStamp();
     }
 }
 
@@ -217,7 +236,7 @@ void BossChallenge::Describe(nlohmann::json& out) const {
 }
 
 void BossChallengeButton::OnPointerClick(const engine::PointerEvent&) {
-    if (BossChallenge* challenge = BossChallenge::Instance()) challenge->OnChallengeBtnPressed();
+    if (BossChallenge* challenge = owner ? owner.Get() : BossChallenge::Instance()) challenge->OnChallengeBtnPressed();
 }
 
 }  // namespace bulwark

@@ -31,6 +31,10 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// Makes this the active challenge (the one of the level bar at the middle mark) and
+    /// reads the retry stamp afresh: a retry that the other bar's challenge already won or
+    /// lost since this one was created must not linger here.
+    void Activate();
     void Describe(nlohmann::json& out) const override;
 
     /// True while a failed challenge's retry is pending.
@@ -82,6 +86,7 @@ public:
 private:
     void Load();
     void Save();
+    void ResumeFromStamp();
     void ShowStartChallengeBtn();
     engine::Routine RefreshUI();
     void SetCounter(const std::string& text);
@@ -91,9 +96,10 @@ private:
     bool buttonReady_ = false;
 };
 
-/// The retry button of the boss challenge.
+/// The retry button of a level bar's boss challenge.
 class BossChallengeButton : public engine::Behaviour {
 public:
+    engine::Handle<BossChallenge> owner;  ///< the challenge of the button's level bar
     void OnPointerClick(const engine::PointerEvent&) override;
 };
 

@@ -1,6 +1,10 @@
 #include "game/progression/GameFaildLanguge.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/foundation/LanguageManager.h"
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,6 +22,11 @@ void GameFaildLanguge::OnEnable() {
     if (auto* barrier = LanGan::Instance()) {
         barrier->isNextLevelStart = true;
         barrier->gameOver = true;
+    }
+    if (engine::GameObject* holder = Languages.Get()) {
+        const int shown = static_cast<int>(LanguageManager::CurLanguageType());
+        int i = 0;
+        for (engine::Transform* child : holder->GetTransform()->GetChildren()) child->GetGameObject()->SetActive(i++ == shown);
     }
     if (auto* audio = AudioManager::Instance()) audio->PlayAudio("Failed");
     StartRoutine(CloseLater(), "CloseLater");

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class GameObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -21,6 +22,9 @@ public:
     int number = 1;         ///< the counter shown (v + 1)
     engine::Handle<engine::Image> fillImage;  ///< the counter bar, when the pop has one
     engine::Handle<engine::Text> numText;     ///< the counter's label ("3/10"), when the pop has one
+    /// One child per language (Chinese, English, Traditional Chinese, in the order of the
+    /// stored " LANGUAGE_KEY"); the pop shows only the chosen language's.
+    engine::Handle<engine::GameObject> Languages;
 
     void OnEnable() override;
     void OnDisable() override;

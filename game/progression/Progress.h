@@ -1,13 +1,56 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/foundation/XmlSchema.h"
+
+#include <glm/vec4.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace engine {
+class Image;
+class RectTransform;
+class Slider;
+class Text;
+class Transform;
+}  // namespace engine
 
 namespace bulwark {
 
+class UIText;
+
+/// One row of "DataConfig/SliderColorData": the bar colour of a level number.
+struct SliderColorData {
+    int ID = 0;
+    std::string Color;  ///< "#RRGGBB"
+    [[nodiscard]] static const XmlSchema<SliderColorData>& Schema();
+};
+
+/// Parses "#RRGGBB" (or "#RRGGBBAA") into `out`; false (out unchanged) for any other text.
+[[nodiscard]] bool ParseHtmlColor(const std::string& text, glm::vec4& out);
+
+/// A pulse on a bar: its object breathes in scale while `speed` is above 0.
+class SliderPulse : public engine::Behaviour {
+public:
+    float speed = 0.0f;  ///< cycles a second / 1 (0 stands still)
+    void Update() override;
+
+private:
+    float phase_ = 0.0f;
+};
+
 /// The progress bar of the main mode: the gold earned by kills fills it (scaled down as the
 /// league rises), and a full bar starts the boss challenge. Its opening starts the main mode:
-/// the tutorial picks its next guide, then the first wave is asked for. The bar's copies, the
-/// colours and the level display come with the league progression.
+/// the tutorial picks its next guide, then the first wave is asked for.
+///
+/// The bar is shown four times: the main bar `slider`, its copy `slidercopy`, and the two
+/// level bars `menuSlider` and `menuSlider1` at the top of the main screen, one at the
+/// `Middle` mark and one waiting at the `Right` mark. After a level pass they swap
+/// (`SliderRemove`): the middle one leaves to the left and jumps to the right, the other
+/// comes to the middle, and both drain from full in 50 frames. Each level bar carries its
+/// own boss challenge on its child "BossChallenge"; the one at the middle is the active one.
 class Progress : public engine::Behaviour {
 public:
     /// The scene's progress bar; null outside the main scene (callers test it).
@@ -17,11 +60,32 @@ public:
     float maxValue = 1.0f;  ///< the current league's target
 
     void Awake() override;
+    void Update() override;
     void Describe(nlohmann::json& out) const override;
 
-    /// The opening: the bar from the store, then the tutorial's check, then the first wave
+    /// The opening: the colour table, the seeded keys, the level caption, the level bars at
+    /// their marks, the bars from the store, then the tutorial's check, then the first wave
     /// (which the first guide holds back). Called once by the league's start.
     void Init();
+    /// Sets the four bars, the colours, the labels and the effects from the store.
+    void InitSlider(float leagueTarget);
+    /// The level-bar swap after a level pass (see the class comment). The moves run on real
+    /// time; the boss challenge of the bar coming to the middle becomes the active one when
+    /// the leaving bar reaches the left mark.
+    void SliderRemove();
+    /// The colour of level `level` from the table; a level past the table takes row
+    /// ((level - 1) mod rows) + 1, with one log line.
+    [[nodiscard]] glm::vec4 LevelColor(int level) const;
+    /// The league feed factor of the kill and coin feeds (1 up to league 7, then less).
+    [[nodiscard]] static float FeedFactor(int league) noexcept;
+    /// The truncated percentage of a bar's value against its maximum.
+    [[nodiscard]] static int Percent(const engine::Slider* bar) noexcept;
+
+    // Moves the ignition effects and the labels under the given home, only when it changes.
+    void SetParent1(engine::Transform* parent);
+    void SetParent2(engine::Transform* parent);
+    void SetParent3(engine::Transform* parent);
+    void SetParent4(engine::Transform* parent);
     /// Adds `v` (a negative value logs "error" and changes nothing), saves the bar and, when it
     /// is full and no retry is pending, starts the boss challenge.
     void UpdateValue(float v);
@@ -52,6 +116,39 @@ public:
     engine::Handle<engine::GameObject> nextLeague;  ///< the next-league button
     engine::Handle<engine::GameObject> suggestPop;  ///< the next-league pop
     engine::Handle<engine::GameObject> ballParent;  ///< holds the balls, in flight and resting
+
+    engine::Handle<engine::Slider> slider, slidercopy;       ///< the main bar and its copy
+    engine::Handle<engine::Slider> menuSlider, menuSlider1;  ///< the two level bars
+    engine::Handle<engine::Image> menuSliderImg, menuSliserImg1;  ///< their fills
+    engine::Handle<engine::GameObject> SpeedProgress;  ///< the percentage label of `menuSlider`
+    engine::Handle<engine::Text> SpeedProgress1;       ///< the percentage label of `menuSlider1`
+    engine::Handle<engine::RectTransform> Left, Right, Middle;  ///< the level bars' marks
+    engine::Handle<UIText> LevelDisplay;  ///< "Level" with "CurrentLevel"
+    engine::Handle<engine::GameObject> SliderTexiao, SliderTexiao1;            ///< sparkles of a full bar
+    engine::Handle<engine::Image> SliderTexiaoColor, SliderTexiaoColor1;       ///< coloured with the level
+    engine::Handle<SliderPulse> SliderDOScaleAnim, SliderDOScaleAnim1;         ///< the bars' pulses
+    engine::Handle<engine::GameObject> DianhuoTexiao, DianhuoTexiao1;          ///< the ignition effects
+    engine::Handle<engine::RectTransform> Parent, Parent_Disable, Parent1, Parent_Disable1;  ///< their homes
+    engine::Handle<engine::RectTransform> ParentText, ParentText1, ParentText2, ParentText3;  ///< the labels' homes
+    bool LevelBool = true;     ///< `menuSlider` is the bar at the middle mark
+    bool Level1 = false;       ///< the drain after a swap runs
+    bool DianhuoClose = true;  ///< the ignition effects are at their visible homes
+    bool TextClose = false;    ///< the shown percentage is below 6
+    bool SliderMove = false;   ///< a swap waits for the achievement page to close
+    glm::vec4 color{1.0f};     ///< the current level's colour
+    std::map<int, std::string> sliderDic;  ///< the colour table by level number
+
+private:
+    void PlaceLabels();
+    void SetLabels(int p, int p1);
+    void ActivateChallengeOf(engine::Slider* bar);
+    void MoveBar(engine::Slider* bar, engine::RectTransform* to, float seconds, std::function<void()> done);
+
+    engine::Transform* oldParent1_ = nullptr;
+    engine::Transform* oldParent2_ = nullptr;
+    engine::Transform* oldParent3_ = nullptr;
+    engine::Transform* oldParent4_ = nullptr;
+    mutable int loggedMissingLevel_ = 0;
 };
 
 }  // namespace bulwark

@@ -15,6 +15,7 @@ namespace bulwark {
 class BrickGenerate;
 class GameAdaptation;
 class JiesuoDizuo;
+class League;
 class MainTop;
 class Menu;
 class Progress;
@@ -53,6 +54,7 @@ struct SceneContext {
 
     // Left by the progression for the field.
     engine::Handle<Progress> progress;  ///< the progress bar "Progress", which clears the field's balls
+    engine::Handle<League> league;      ///< "League", whose badges go into the progress room
 
     // Left by the combat's field for its later steps.
     engine::Handle<BrickGenerate> waves;  ///< the wave generator "BrickGenerate"

@@ -50,8 +50,10 @@ TEST(HeadlessScript, TheLanguageOptionShowsEachOfTheThreeLanguages) {
         ASSERT_EQ(r.status, 0) << r.out;
         EXPECT_NE(r.out.find(std::string("\"text\":\"") + c.shop + "\""), std::string::npos) << c.lang << ": " << r.out;
     }
-    // The lose pop's message differs between the two Chinese scripts.
-    auto lose = WriteFile(dir / "lose.txt", "boot\nprint object Canvas/BossChallenge/gameFaildPop/panel/title\nquit\n");
+    // The lose pop's message differs between the two Chinese scripts: one child a language.
+    auto lose = WriteFile(dir / "lose.txt",
+                          "boot\nprint object Canvas/BossScreens/gameFaildPop/panel/title/TrChinese\n"
+                          "print object Canvas/BossScreens/gameFaildPop/panel/title/Chinese\nquit\n");
     auto r = RunGame("--data-dir '" + dir.string() + "/tc' --lang tc --script '" + lose.string() + "'");
     EXPECT_NE(r.out.find("防線被突破了！"), std::string::npos) << r.out;
     r = RunGame("--data-dir '" + dir.string() + "/zh' --lang zh --script '" + lose.string() + "'");

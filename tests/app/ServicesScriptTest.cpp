@@ -73,16 +73,16 @@ TEST(ServicesScript, ABossAtTheBarrierFailsTheChallengeAndTheWavesRestartWithThe
                  "set MergeGuide int 0\n"  // no fort drops onto the empty board
                  "boot\n"
                  "run 2\n"
-                 "print object Canvas/BossChallenge\n"
+                 "print object Canvas/progressRoom/menuSlider/BossChallenge\n"
                  "run 82\n"
-                 "print object Canvas/BossChallenge\n"
+                 "print object Canvas/progressRoom/menuSlider/BossChallenge\n"
                  "print pref league\n"
                  "print pref LoseCount\n"
                  "print pref gameFaildTimes\n"
                  "print pref challenge_fail_date\n"
                  "run 11\n"
                  "print object BrickGenerate\n"
-                 "print object Canvas/BossChallenge\n");
+                 "print object Canvas/progressRoom/menuSlider/BossChallenge\n");
     ASSERT_EQ(r.status, 0) << r.out;
     const auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 8u) << r.out;

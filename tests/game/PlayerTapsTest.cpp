@@ -18,6 +18,7 @@
 #include "game/foundation/UIText.h"
 #include "game/progression/BossChallenge.h"
 #include "game/progression/Progress.h"
+#include "tests/common/ProgressRoom.h"
 #include "tests/common/CombatFixture.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +132,7 @@ TEST_F(PlayerTaps, AfterABossFailureTheRetryButtonShowsItsCountdownAndATapBrings
 
     driver.RunSeconds(7.0);
     ASSERT_TRUE(challenge().IsChallengeButtonReady());
-    ASSERT_TRUE(driver.Tap("Canvas/BossChallenge/challengeBtn"));
+    ASSERT_TRUE(driver.Tap(testutil::RetryButtonPath()));
     EXPECT_TRUE(challenge().inChallenge) << "a finger on the ready button starts the challenge";
     EXPECT_FALSE(button->IsActiveSelf());
 }
@@ -143,7 +144,7 @@ TEST_F(PlayerTaps, TheLosePopIsOnTheScreenAndATapClosesItBeforeItsTime) {
     ASSERT_TRUE(pop->IsActiveSelf());
     EXPECT_TRUE(IsDrawn(pop));
     driver.RunSeconds(0.5);
-    ASSERT_TRUE(driver.Tap("Canvas/BossChallenge/gameFaildPop"));
+    ASSERT_TRUE(driver.Tap("Canvas/BossScreens/gameFaildPop"));
     EXPECT_FALSE(pop->IsActiveSelf());
     EXPECT_FALSE(barrier().gameOver) << "the barrier refills once the pop is gone";
 }

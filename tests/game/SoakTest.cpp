@@ -7,6 +7,7 @@
 #include "game/progression/Progress.h"
 #include "game/tutorial/GuideController.h"
 #include "game/combat/Pepper.h"
+#include "tests/common/ProgressRoom.h"
 #include "tests/common/CombatFixture.h"
 #include "tests/common/NewFortPop.h"
 
@@ -42,7 +43,7 @@ protected:
             driver.Tap("Canvas/FortLevelUp/fortLevelUpPop/closeBtn");
         testutil::CloseNewFortPop(driver);
         retryWait_ = bulwark::BossChallenge::Instance()->IsChallengeButtonReady() ? retryWait_ + 1 : 0;
-        if (retryWait_ > 30) driver.Tap("Canvas/BossChallenge/challengeBtn");
+        if (retryWait_ > 30) driver.Tap(testutil::RetryButtonPath());
         if (!board().CheckFullFort() && bulwark::Gold::ReadBalance() > shop.curPrice) driver.Tap("ShootShopBuy_Button");
         // A full pepper button is emptied onto the barrier, and now and then the aim is held a moment.
         if (auto* pepper = bulwark::Pepper::Instance(); pepper && pepper->Count() >= bulwark::Pepper::Cap())
