@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/PackageManager.h"
+#include "game/foundation/AssemblyKit.h"
 #include "game/foundation/UIText.h"
 #include "game/scenes/SceneContext.h"
 
@@ -20,12 +21,7 @@ using engine::RectTransform;
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kDarkText{0.16f, 0.1f, 0.06f, 1.0f};
 
-RectTransform& Rect(RectTransform& parent, const char* name, glm::vec2 size, glm::vec2 at = glm::vec2(0.0f)) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return rect;
-}
+using kit::Rect;
 
 engine::Image& Picture(RectTransform& rect, const char* sprite, bool takesInput = false) {
     auto* image = rect.GetGameObject()->AddComponent<engine::Image>();

@@ -12,6 +12,7 @@
 #include "game/board/FortPurchase.h"
 #include "game/board/FortTables.h"
 #include "game/board/ShopManager.h"
+#include "game/foundation/AssemblyKit.h"
 #include "game/foundation/UIText.h"
 
 #include <algorithm>
@@ -27,12 +28,7 @@ constexpr glm::vec4 kNameColor{0.33f, 0.22f, 0.16f, 1.0f};
 constexpr glm::vec2 kButtonSize{178.0f, 86.0f};
 constexpr float kButtonX = 0.5f * ShopTemplates::kRowWidth - 18.0f - 0.5f * kButtonSize.x;
 
-RectTransform& Rect(RectTransform& parent, const char* name, glm::vec2 size, glm::vec2 at) {
-    RectTransform& rt = RectTransform::Create(name, parent);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(at);
-    return rt;
-}
+using kit::Rect;
 
 engine::Image& Picture(RectTransform& rt, const char* sprite, bool takesInput = false) {
     auto* image = rt.GetGameObject()->AddComponent<engine::Image>();

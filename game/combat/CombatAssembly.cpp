@@ -372,12 +372,7 @@ engine::ParticleSystem* AssembleEnvironment(Scene& scene) {
 
 // ---- the interface -------------------------------------------------------------------------
 
-RectTransform& Rect(RectTransform& parent, const char* name, glm::vec2 size, glm::vec2 at = glm::vec2(0.0f)) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return rect;
-}
+using kit::Rect;
 
 engine::Image& Picture(RectTransform& rect, const char* sprite, const glm::vec4& color = kWhite, bool takesInput = false) {
     auto* image = rect.GetGameObject()->AddComponent<engine::Image>();

@@ -27,6 +27,13 @@ engine::RectTransform& UiChild(engine::Scene& scene, engine::RectTransform& pare
     return rt;
 }
 
+engine::RectTransform& Rect(engine::RectTransform& parent, const std::string& name, glm::vec2 size, glm::vec2 at) {
+    engine::RectTransform& rt = engine::RectTransform::Create(name, parent);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(at);
+    return rt;
+}
+
 engine::Text& AddText(engine::RectTransform& rt, std::string text, int fontSize, glm::vec4 color) {
     auto* t = rt.GetGameObject()->AddComponent<engine::Text>();
     t->text = std::move(text);

@@ -30,6 +30,10 @@ engine::GameObject* Child(engine::Scene& scene, engine::GameObject* parent, std:
 engine::RectTransform& UiChild(engine::Scene& scene, engine::RectTransform& parent, std::string name, glm::vec2 size,
                                glm::vec2 position = glm::vec2(0.0f));
 
+/// A UI child of `parent` (in its scene) of `size` reference pixels at `at` from its anchor.
+engine::RectTransform& Rect(engine::RectTransform& parent, const std::string& name, glm::vec2 size,
+                            glm::vec2 at = glm::vec2(0.0f));
+
 /// A centred one-line text on `rt` that lets taps through.
 engine::Text& AddText(engine::RectTransform& rt, std::string text, int fontSize, glm::vec4 color);
 

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardLayout.h"
+#include "game/foundation/AssemblyKit.h"
 #include "game/foundation/Audio_Menu.h"
 #include "game/foundation/CardManager.h"
 #include "game/foundation/CurPrice.h"
@@ -48,12 +49,7 @@ constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kDarkText{0.27f, 0.2f, 0.16f, 1.0f};
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 
-RectTransform& Rect(RectTransform& parent, const char* name, glm::vec2 size, glm::vec2 at = glm::vec2(0.0f)) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return rect;
-}
+using kit::Rect;
 
 engine::Image& Picture(RectTransform& rect, const char* sprite, bool takesTaps = false) {
     auto* image = rect.GetGameObject()->AddComponent<engine::Image>();

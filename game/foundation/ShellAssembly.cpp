@@ -43,12 +43,7 @@ RectTransform& Place(RectTransform& parent, const UiPlace& place) {
     return rect;
 }
 
-RectTransform& Rect(RectTransform& parent, const char* name, glm::vec2 size, glm::vec2 at = glm::vec2(0.0f)) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return rect;
-}
+using kit::Rect;
 
 RectTransform& Layer(RectTransform& parent, const char* name) {
     RectTransform& rect = RectTransform::Create(name, parent);

@@ -27,12 +27,7 @@ using engine::RectTransform;
 
 constexpr glm::vec4 kDarkText{0.29f, 0.18f, 0.1f, 1.0f};
 
-RectTransform& Rect(RectTransform& parent, const char* name, glm::vec2 size, glm::vec2 at = glm::vec2(0.0f)) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return rect;
-}
+using kit::Rect;
 
 // The full-screen layer of a pop: a dim backdrop that takes the taps meant for the game.
 RectTransform& Layer(RectTransform& canvas, const char* name) {

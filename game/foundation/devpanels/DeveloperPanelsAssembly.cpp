@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/AssemblyKit.h"
 #include "game/foundation/devpanels/Cheat.h"
 #include "game/foundation/devpanels/CheatBtn.h"
 #include "game/foundation/devpanels/DStest.h"
@@ -39,12 +40,7 @@ constexpr float kRowStep = 108.0f;
 // The developer panels speak the team's language, English; they are not for players, so
 // their captions are plain texts, not language-table keys.
 
-RectTransform& Rect(RectTransform& parent, const std::string& name, glm::vec2 size, glm::vec2 at) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return rect;
-}
+using kit::Rect;
 
 engine::Text& Caption(RectTransform& rect, const std::string& text, int size, const glm::vec4& color) {
     auto* label = rect.GetGameObject()->AddComponent<engine::Text>();
