@@ -48,6 +48,7 @@ public:
 
     bool allScreenCD = true;  ///< the field clear is ready
     int destroyNumber = 0;    ///< counted clears since the last promotion
+    bool SliderMove = false;  ///< the level bars swap when the achievement page closes
     float SliderSubtraction = 0.01f;  ///< the level bars' drain step (the maximum / 100)
     engine::Handle<engine::GameObject> nextLeague;  ///< the next-league button
     engine::Handle<engine::GameObject> suggestPop;  ///< the next-league pop
