@@ -160,9 +160,11 @@ void RegisterLeaguePopTemplates(engine::Templates& templates) {
 
 void AssembleBuffChoice(SceneContext& context) {
     RectTransform* canvas = context.canvas.Get();
-    SelectBuffPop* buffs = SelectBuffPop::Instance();
-    if (!canvas || !buffs) return;
     Scene& scene = context.scene;
+    // The scene is still being built: the component is found by its object, not its instance.
+    GameObject* holder = scene.Find("SelectBuffPop");
+    SelectBuffPop* buffs = holder ? holder->GetComponent<SelectBuffPop>() : nullptr;
+    if (!canvas || !buffs) return;
     RectTransform& root = RectTransform::Create("SelectBuffPop", *canvas);
     root.Stretch();
     engine::Image& dim = kit::Sprite(root, nullptr, true);

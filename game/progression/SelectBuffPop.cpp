@@ -146,6 +146,9 @@ std::vector<int> SelectBuffPop::OfferedCards() const {
         }
         cards.push_back(id);
     }
+    if (cards.empty())
+        engine::LogLine(engine::LogLevel::Warning) << "LevelSetBuffData row " << row->first
+                                                   << " lists no known card; the league offers none";
     return cards;
 }
 

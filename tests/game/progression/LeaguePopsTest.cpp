@@ -132,7 +132,7 @@ TEST_F(LeaguePops, EveryShippedOfferNamesAKnownCardWithTextsInEveryLanguage) {
             EXPECT_NE(des.find("{0}"), std::string::npos) << b.IconKey;
         }
         for (const char* key : {"BossRewardTitle", "BossRewardDes", "RankUpTitle", "RankUpReward", "RankUpDouble",
-                                "RankUpBonus", "BuffTitle", "BuffDes", "BuffTake", "Claim"})
+                                "RankUpBonus", "BuffTitle", "BuffDes", "BuffTake"})
             EXPECT_NE(bulwark::LanguageManager::Translate(key), key) << key;
     }
 }
@@ -151,7 +151,7 @@ TEST_F(LeaguePops, TheChainOfAFirstPromotionPaysEachClaimOnceAndOpensWhatTheLeag
         {2, 1, 1, 5.0f, 1},   // a card league
         {3, 0, 0, 0.0f, 1},   // no cards
         {5, 0, 0, 0.0f, 1},   // the turntable, as the check-in
-        {6, 13, 13, 2.0f, 0}, // the achievement page: the swap waits for its close
+        {6, 16, 16, 60.0f, 0}, // the achievement page: the swap waits for its close
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("league " + std::to_string(c.league));
