@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/AssemblyKit.h"
 #include "game/progression/BossChallengePop.h"
+#include "game/progression/ChallengeReward.h"
 #include "game/progression/RankPop.h"
 #include "game/progression/SelectBuffPop.h"
 #include "game/scenes/SceneContext.h"
@@ -131,6 +132,24 @@ GameObject* BuildRankPop(Scene& scene) {
     return root.GetGameObject();
 }
 
+GameObject* BuildChallengeReward(Scene& scene) {
+    RectTransform& root = kit::PopLayer(scene, nullptr, "ChallengeReward");
+    auto* pop = root.GetGameObject()->AddComponent<ChallengeReward>();
+    RectTransform& panel = kit::TitledPanel(root, "bg", "ReChallengeRewardTitle", {600.0f, 560.0f}, {0.0f, 40.0f}, *pop,
+                                            Call(*pop, &ChallengeReward::OnAdPressed));
+    RectTransform& skull = UiChild(scene, panel, "boss", {160.0f, 160.0f}, {0.0f, 100.0f});
+    Picture(skull, "bossSkull");
+    RectTransform& coin = UiChild(scene, panel, "coin", {80.0f, 80.0f}, {-90.0f, -40.0f});
+    Picture(coin, "coin");
+    engine::Text& number = Label(panel, "awardText", nullptr, 48, {40.0f, -40.0f}, {220.0f, 80.0f}, kInk);
+    number.alignment = engine::TextAnchor::MiddleLeft;
+    pop->awardText = &number;
+    kit::FaceButton(panel, "claimBtn", "btnGreen", nullptr, "Claim", {280.0f, 100.0f}, {0.0f, -180.0f}, *pop,
+                    Call(*pop, &ChallengeReward::OnAdPressed));
+    pop->bg = panel.GetGameObject();
+    return root.GetGameObject();
+}
+
 // One card: its title, picture, description, the video marks and the two take buttons.
 GameObject* BuildCard(Scene& scene, RectTransform& parent, SelectBuffPop& owner) {
     RectTransform& card = UiChild(scene, parent, "item", {190.0f, 420.0f});
@@ -156,6 +175,7 @@ GameObject* BuildCard(Scene& scene, RectTransform& parent, SelectBuffPop& owner)
 void RegisterLeaguePopTemplates(engine::Templates& templates) {
     templates.Register(BossChallengePop::kTemplate, BuildBossChallengePop);
     templates.Register(RankPop::kTemplate, BuildRankPop);
+    templates.Register(ChallengeReward::kTemplate, BuildChallengeReward);
 }
 
 void AssembleBuffChoice(SceneContext& context) {

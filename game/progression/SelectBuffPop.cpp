@@ -10,9 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/combat/Pepper.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/LanguageManager.h"
+#include "game/foundation/Menu.h"
 #include "game/foundation/RecorderKey.h"
 #include "game/foundation/SDKManager.h"
 #include "game/foundation/XmlParser.h"
@@ -106,7 +108,17 @@ void SelectBuffPop::Awake() {
     Init();
 }
 
-void SelectBuffPop::OnDestroy() { callback.DisconnectAll(); }
+void SelectBuffPop::Start() {
+    refreshers_ = callback.Connect([] {
+        if (Menu* menu = Menu::Instance()) menu->Refresh();
+        if (Pepper* pepper = Pepper::Instance()) pepper->RefreshUI();
+    });
+}
+
+void SelectBuffPop::OnDestroy() {
+    refreshers_.Reset();
+    callback.DisconnectAll();
+}
 
 void SelectBuffPop::Init() {
     buffDic.clear();

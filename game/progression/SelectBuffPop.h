@@ -77,6 +77,8 @@ public:
     [[nodiscard]] static SelectBuffPop* Instance();
 
     void Awake() override;
+    /// Binds the maxima that depend on buffs (lightning charges, pepper) to `callback`.
+    void Start() override;
     void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
 
@@ -109,6 +111,7 @@ public:
 
 private:
     void ClearCards();
+    engine::Subscription refreshers_;
     bool loaded_ = false;
     bool open_ = false;
     bool closing_ = false;

@@ -8,6 +8,7 @@
 #include "game/foundation/Gold.h"
 #include "game/foundation/LanguageManager.h"
 #include "game/foundation/MainTop.h"
+#include "game/foundation/Menu.h"
 #include "game/foundation/SDKManager.h"
 #include "game/foundation/XmlParser.h"
 #include "game/progression/BossChallenge.h"
@@ -132,7 +133,7 @@ TEST_F(LeaguePops, EveryShippedOfferNamesAKnownCardWithTextsInEveryLanguage) {
             EXPECT_NE(des.find("{0}"), std::string::npos) << b.IconKey;
         }
         for (const char* key : {"BossRewardTitle", "BossRewardDes", "RankUpTitle", "RankUpReward", "RankUpDouble",
-                                "RankUpBonus", "BuffTitle", "BuffDes", "BuffTake"})
+                                "RankUpBonus", "BuffTitle", "BuffDes", "BuffTake", "ReChallengeRewardTitle", "ReChallengeNo", "ReChallengeYes"})
             EXPECT_NE(bulwark::LanguageManager::Translate(key), key) << key;
     }
 }
@@ -300,4 +301,16 @@ TEST_F(LeaguePops, BadBuffTablesLeaveTheChainWithoutTheirCards) {
         Tap(std::string(kRankPop) + "/panel/claimBtn");
         EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     }
+}
+
+TEST_F(LeaguePops, ALightningCardRaisesTheChargeMaximumAtOnce) {
+    Boot();
+    bulwark::Menu* menu = bulwark::Menu::Instance();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->shanDianSkillMaxCount, 2);
+    Buffs().AddBuff(2);    // +1 charge
+    Buffs().AddBuff(102);  // +2 charges
+    EXPECT_FLOAT_EQ(SelectBuffPop::GetBuffValue(2), 3.0f);
+    EXPECT_EQ(menu->shanDianSkillMaxCount, 5);
+    EXPECT_EQ(prefs().GetFloat("PlayerBuffData2"), 3.0);
 }
