@@ -71,9 +71,9 @@ GameObject* BuildBossChallengePop(Scene& scene) {
     RectTransform& skull = UiChild(scene, panel, "boss", {170.0f, 170.0f}, {0.0f, 110.0f});
     Picture(skull, "bossSkull");
     Label(panel, "des", "BossRewardDes", 30, {0.0f, -30.0f}, {520.0f, 60.0f}, kInk);
-    RectTransform& coin = UiChild(scene, panel, "coin", {80.0f, 80.0f}, {-90.0f, -110.0f});
+    RectTransform& coin = UiChild(scene, panel, "coin", {80.0f, 80.0f}, {-140.0f, -110.0f});
     Picture(coin, "coin");
-    engine::Text& number = Label(panel, "Goldnum", nullptr, 48, {40.0f, -110.0f}, {220.0f, 80.0f}, kInk);
+    engine::Text& number = Label(panel, "Goldnum", nullptr, 48, {35.0f, -110.0f}, {250.0f, 80.0f}, kInk);
     number.alignment = engine::TextAnchor::MiddleLeft;
     pop->Goldnum = &number;
     kit::FaceButton(panel, "claimBtn", "btnGreen", nullptr, "Claim", {280.0f, 100.0f}, {0.0f, -230.0f}, *pop,
@@ -85,7 +85,7 @@ GameObject* BuildBossChallengePop(Scene& scene) {
 GameObject* BuildRankPop(Scene& scene) {
     RectTransform& root = kit::PopLayer(scene, nullptr, "RankPop");
     auto* pop = root.GetGameObject()->AddComponent<RankPop>();
-    RectTransform& panel = kit::TitledPanel(root, "panel", "RankUpTitle", {640.0f, 860.0f}, {0.0f, 20.0f}, *pop,
+    RectTransform& panel = kit::TitledPanel(root, "panel", "RankUpTitle", {640.0f, 780.0f}, {0.0f, 20.0f}, *pop,
                                             Call(*pop, &RankPop::OnClaimBtn));
     RectTransform& passed = UiChild(scene, panel, "LevelPassPs", {520.0f, 320.0f}, {0.0f, 230.0f});
     Picture(passed, "glow");
@@ -112,21 +112,21 @@ GameObject* BuildRankPop(Scene& scene) {
     Label(award, "title", "RankUpReward", 30, {0.0f, 70.0f}, {520.0f, 50.0f}, kInk);
     pop->awardText = &Amount(scene, award, "gold", "coin", {-130.0f, 0.0f});
     pop->starText = &Amount(scene, award, "star", "diamond", {130.0f, 0.0f});
-    RectTransform& sale = UiChild(scene, award, "saleAward", {64.0f, 64.0f}, {-30.0f, -70.0f});
+    RectTransform& sale = UiChild(scene, award, "saleAward", {64.0f, 64.0f}, {-150.0f, -75.0f});
     Picture(sale, "discount");
     pop->saleAward = sale.GetGameObject();
-    RectTransform& atk = UiChild(scene, award, "atkAward", {64.0f, 64.0f}, {-30.0f, -70.0f});
+    RectTransform& atk = UiChild(scene, award, "atkAward", {64.0f, 64.0f}, {-150.0f, -75.0f});
     Picture(atk, "attack");
     pop->atkAward = atk.GetGameObject();
-    RectTransform& bonus = kit::FaceButton(award, "bonusBtn", "btnPurple", "video", "RankUpBonus", {240.0f, 70.0f},
-                                           {110.0f, -70.0f}, *pop, Call(*pop, &RankPop::OnAdBtn));
+    RectTransform& bonus = kit::FaceButton(award, "bonusBtn", "btnPurple", "video", "RankUpBonus", {260.0f, 70.0f},
+                                           {40.0f, -75.0f}, *pop, Call(*pop, &RankPop::OnAdBtn));
     pop->generateStarPos = bonus.GetGameObject();
 
     RectTransform& claim = kit::FaceButton(panel, "claimBtn", "btnGreen", nullptr, "Claim", {250.0f, 100.0f},
-                                           {-140.0f, -300.0f}, *pop, Call(*pop, &RankPop::OnClaimBtn));
+                                           {-140.0f, -250.0f}, *pop, Call(*pop, &RankPop::OnClaimBtn));
     pop->claimTrans = claim.GetGameObject();
     RectTransform& ad = kit::FaceButton(panel, "adBtn", "btnYellow", "video", "RankUpDouble", {250.0f, 100.0f},
-                                        {140.0f, -300.0f}, *pop, Call(*pop, &RankPop::OnAdPressed));
+                                        {140.0f, -250.0f}, *pop, Call(*pop, &RankPop::OnAdPressed));
     pop->adTrans = ad.GetGameObject();
     pop->newADBtn = ad.GetGameObject()->GetComponent<engine::Button>();
     return root.GetGameObject();
@@ -139,9 +139,9 @@ GameObject* BuildChallengeReward(Scene& scene) {
                                             Call(*pop, &ChallengeReward::OnAdPressed));
     RectTransform& skull = UiChild(scene, panel, "boss", {160.0f, 160.0f}, {0.0f, 100.0f});
     Picture(skull, "bossSkull");
-    RectTransform& coin = UiChild(scene, panel, "coin", {80.0f, 80.0f}, {-90.0f, -40.0f});
+    RectTransform& coin = UiChild(scene, panel, "coin", {80.0f, 80.0f}, {-140.0f, -40.0f});
     Picture(coin, "coin");
-    engine::Text& number = Label(panel, "awardText", nullptr, 48, {40.0f, -40.0f}, {220.0f, 80.0f}, kInk);
+    engine::Text& number = Label(panel, "awardText", nullptr, 48, {35.0f, -40.0f}, {250.0f, 80.0f}, kInk);
     number.alignment = engine::TextAnchor::MiddleLeft;
     pop->awardText = &number;
     kit::FaceButton(panel, "claimBtn", "btnGreen", nullptr, "Claim", {280.0f, 100.0f}, {0.0f, -180.0f}, *pop,
@@ -159,7 +159,7 @@ GameObject* BuildCard(Scene& scene, RectTransform& parent, SelectBuffPop& owner)
     Picture(icon, "star");
     engine::Text& des = Label(card, "Des", nullptr, 24, {0.0f, -50.0f}, {170.0f, 120.0f}, kInk);
     des.horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
-    RectTransform& mark = UiChild(scene, card, "IsAd", {56.0f, 56.0f}, {70.0f, 190.0f});
+    RectTransform& mark = UiChild(scene, card, "IsAd", {44.0f, 44.0f}, {82.0f, 214.0f});  // on the card's corner, clear of the title
     Picture(mark, "video");
     RectTransform& frame = UiChild(scene, card, "tf_UI_1_04", {190.0f, 420.0f});
     engine::Image& rim = kit::Sprite(frame, "glow");
