@@ -16,6 +16,7 @@
 #include "game/combat/BrickTemplates.h"
 #include "game/combat/CombatTemplates.h"
 #include "game/foundation/PSManager.h"
+#include "game/progression/LeaguePopsAssembly.h"
 #include "game/scenes/FlatBoardScene.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/Scenes.h"
@@ -35,6 +36,7 @@ void RegisterGame(engine::Engine& engine, engine::GlyphRasterizer* titleFont) {
     BrickTemplates::Register(engine.GetTemplates());
     PSManager::RegisterTemplates(engine.GetTemplates());
     PackageManager::RegisterTemplates(engine.GetTemplates());
+    RegisterLeaguePopTemplates(engine.GetTemplates());
     scenes::RegisterScenes(engine);
     scenes::RegisterGalleryScene(engine);
     scenes::RegisterFlatBoardScene(engine);

@@ -15,6 +15,8 @@
 #include "game/foundation/RecorderKey.h"
 #include "game/foundation/SDKManager.h"
 #include "game/foundation/Setting.h"
+#include "game/progression/Progress.h"
+#include "game/progression/RankPop.h"
 #include "game/rewards/AchievementPage.h"
 
 #include <nlohmann/json.hpp>
@@ -147,6 +149,11 @@ void MainTop::CloseAchievePage() {
         engine::Time::SetTimeScale(1.0f);
         if (AchievementPage* page = top->achievementPage.Get()) page->GetGameObject()->SetActive(false);
         if (engine::GameObject* panel = top->achievementPop.Get()) panel->GetTransform()->SetLocalScale(glm::vec3(1.0f));
+        // Opened by the promotion to league 6: the level bars swap now.
+        if (Progress* bar = Progress::Instance(); bar && bar->SliderMove) {
+            bar->SliderMove = false;
+            RankPop::LevelBarSwap();
+        }
     };
     UnlockCheckInPop();  // at once, not after the panel has shrunk
     engine::GameObject* panel = achievementPop.Get();

@@ -16,6 +16,8 @@
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/DataManager.h"
 #include "game/foundation/GamePrefs.h"
+#include "game/foundation/Gold.h"
+#include "game/foundation/Menu3D.h"
 #include "game/foundation/MultiHaptic.h"
 #include "game/foundation/RecorderKey.h"
 #include "game/progression/BossChallenge.h"
@@ -403,6 +405,16 @@ void Progress::RotateFort() {
 void Progress::Describe(nlohmann::json& out) const {
     out["value"] = value;
     out["maxValue"] = maxValue;
+}
+
+void Progress::GetGold(float Double) {
+    const BossChallenge* challenge = BossChallenge::Instance();
+    if (Gold* gold = Gold::Instance()) gold->GetGold(Double * kReChallengeFactor * (challenge ? challenge->BossGold : 0.0f));
+    if (Menu3D* menu = Menu3D::Instance())
+        if (engine::GameObject* marker = menu->tip.Get()) marker->SetActive(false);
+    if (engine::GameObject* pop = suggestPop.Get()) pop->SetActive(false);
+    AllScreenKill();
+    destroyNumber = 0;
 }
 
 }  // namespace bulwark

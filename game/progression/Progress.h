@@ -107,6 +107,10 @@ public:
     /// Puts every ball in flight under `ballParent` back into its pool, velocity zero and trail
     /// hidden.
     void ClearBall();
+    /// The re-challenge reward: `Double` x 1.2 x the active challenge's `BossGold` gold, then the
+    /// field is cleared and the clear count restarts.
+    void GetGold(float Double);
+    static constexpr float kReChallengeFactor = 1.2f;
     /// Makes the forts on the firing slots aim afresh.
     static void RotateFort();
 

@@ -20,6 +20,7 @@
 #include "game/foundation/ShellAssembly.h"
 #include "game/modes/ModesAssembly.h"
 #include "game/progression/BoostPopsAssembly.h"
+#include "game/progression/LeaguePopsAssembly.h"
 #include "game/progression/ProgressionAssembly.h"
 #include "game/rewards/AchievementPageAssembly.h"
 #include "game/rewards/CoinFlightAssembly.h"
@@ -112,6 +113,7 @@ void BuildMain(engine::Scene& scene) {
                         AssembleCoinFlight,        // rewards
                         AssembleMainShell,         // foundation: top row and side menu before the shop page, player info
                         AssembleBoostPops,         // progression: the lightning refill and the boost pops
+                        AssembleBuffChoice,        // progression: the buff choice of a promotion
                         AssembleAchievementPage,   // rewards
                         AssembleScreenPages,       // foundation: settings and store over the screen
                         AssembleTutorial,          // tutorial

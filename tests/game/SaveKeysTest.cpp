@@ -6,6 +6,7 @@
 #include "game/progression/BossChallenge.h"
 #include "game/progression/Progress.h"
 #include "tests/common/CombatFixture.h"
+#include "tests/common/LeaguePops.h"
 #include "tests/common/NewFortPop.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ protected:
     // What a player does: close what is open, buy when the gold allows, merge a pair.
     void Turn() {
         testutil::CloseNewFortPop(driver);
+        testutil::ClaimLeaguePops(engine, driver);
         auto& shop = *bulwark::ShootShop3D::Instance();
         if (auto* pop = shop.FreeCoinPop.Get(); pop && pop->IsActiveSelf()) driver.Tap("Canvas/envelopeRewardPop/backBtn");
         if (auto* offer = bulwark::FortLevelUp::Instance(); offer && offer->IsOpen())

@@ -132,6 +132,9 @@ bool TtfFont::Rasterize(char32_t c, int pixelSize, int outline, GlyphBitmap& out
     if (d == U' ' || d == 0x3000) return true;  // blanks have no ink
     TTF_Font* plain = FontAt(pixelSize, 0);
     TTF_Font* font = FontAt(pixelSize, outline);
+    // Opening the outlined face may have closed every open face (the cache is full): ask for
+    // the plain one again, which then fits beside it.
+    if (outline > 0) plain = FontAt(pixelSize, 0);
     if (!plain || !font) return false;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(plain, static_cast<Uint32>(d), &minx, &maxx, &miny, &maxy, &advance) != 0) return false;

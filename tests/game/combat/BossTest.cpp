@@ -1,9 +1,12 @@
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "game/combat/SunFlower.h"
+#include "game/foundation/Gold.h"
 #include "game/progression/BossChallenge.h"
 #include "game/progression/League.h"
 #include "game/progression/Progress.h"
 #include "tests/common/CombatFixture.h"
+#include "tests/common/LeaguePops.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,7 @@ TEST_F(Boss, KillingTheBossRaisesTheLeagueAndTheWavesComeBackFiveSecondsLater) {
     ASSERT_NE(boss, nullptr);
     boss->OnHit(boss->maxHp * 0.25f);
     EXPECT_NEAR(challenge().slider, 0.75f, 1e-4f);
+    const double killedAt = engine::Time::GameTime();
     boss->OnHit(boss->maxHp);
     EXPECT_EQ(prefs().GetInt("league"), 1);
     EXPECT_EQ(prefs().GetInt("maxLeague"), 1);
@@ -102,7 +106,12 @@ TEST_F(Boss, KillingTheBossRaisesTheLeagueAndTheWavesComeBackFiveSecondsLater) {
     EXPECT_GT(coin, 0.0f);
     EXPECT_FLOAT_EQ(static_cast<float>(prefs().GetFloat("BossChallengeAward")), coin * 720.0f);
     EXPECT_FLOAT_EQ(static_cast<float>(prefs().GetFloat("BossChallengeRankAward")), coin * 1440.0f);
-    driver.RunSeconds(4.9);
+    // The reward pops open when the boss's death has played and pause the game: the waves come
+    // back after 5 s of play in all, counted in game time from the kill.
+    ASSERT_TRUE(driver.RunUntil([this] { return engine.Find("Canvas/BossChallengePop(Clone)") != nullptr; }, 10.0));
+    EXPECT_FALSE(generator().IsWaving());
+    EXPECT_EQ(testutil::ClaimLeaguePops(engine, driver), 2);
+    driver.RunUntil([killedAt] { return engine::Time::GameTime() - killedAt >= 4.9; }, 10.0);
     EXPECT_FALSE(generator().IsWaving());
     driver.RunSeconds(0.2);
     EXPECT_TRUE(generator().IsWaving());
@@ -194,6 +203,8 @@ TEST_F(Boss, TheWavesComeBackEvenWhenAPopPausedTheGameAtTheResult) {
     driver.RunSeconds(10.0);
     EXPECT_FALSE(generator().IsWaving()) << "the restart waits in game time";
     engine.GetClock().SetTimeScale(1.0f);
+    ASSERT_TRUE(driver.RunUntil([this] { return engine.Find("Canvas/BossChallengePop(Clone)") != nullptr; }, 10.0));
+    EXPECT_EQ(testutil::ClaimLeaguePops(engine, driver), 2);  // the reward pops, which pause too
     driver.RunSeconds(5.1);
     EXPECT_TRUE(generator().IsWaving());
 }
@@ -217,6 +228,13 @@ TEST_F(Boss, TheSuperBossStartsAtTheBarrierAndItsEndsLeaveTheRetryAlone) {
     EXPECT_EQ(prefs().GetInt("league"), 5) << "a super boss kill promotes nobody";
     EXPECT_FALSE(prefs().HasKey("BossChallengeAward")) << "nothing pending for the next start";
     EXPECT_FALSE(challenge().CheckBossChallengeFailed());
+    // Its reward pop pauses the game until it is claimed: 1.2 x the last boss reward, none yet.
+    driver.RunFrames(1);
+    ASSERT_NE(engine.Find("Canvas/ChallengeReward(Clone)"), nullptr);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    const float gold = bulwark::Gold::ReadBalance();
+    EXPECT_EQ(testutil::ClaimLeaguePops(engine, driver), 1);
+    EXPECT_EQ(bulwark::Gold::ReadBalance(), gold);
     driver.RunSeconds(1.1);
     EXPECT_TRUE(generator().IsWaving());
 

@@ -1,8 +1,10 @@
 #include "engine/core/Time.h"
+#include "game/board/FortLevelUp.h"
 #include "game/board/ShootShop3D.h"
 #include "game/foundation/Conversion.h"
 #include "game/progression/BossChallenge.h"
 #include "tests/common/CombatFixture.h"
+#include "tests/common/LeaguePops.h"
 #include "tests/common/NewFortPop.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +33,11 @@ class Session : public CombatTest {
 protected:
     void PlayerTurn() {
         testutil::CloseNewFortPop(driver);
+        testutil::ClaimLeaguePops(engine, driver);
         auto& shop = *bulwark::ShootShop3D::Instance();
+        // The promotion's gold lets the player buy enough to be offered a fort level-up.
+        if (auto* offer = bulwark::FortLevelUp::Instance(); offer && offer->IsOpen())
+            driver.Tap("Canvas/FortLevelUp/fortLevelUpPop/closeBtn");
         if (!board().CheckFullFort() && bulwark::Gold::ReadBalance() > shop.curPrice) {
             driver.Tap("ShootShopBuy_Button");
             driver.RunFrames(1);
@@ -71,7 +77,12 @@ TEST_F(Session, TenMinutesOfBuyingAndMergingEarnGoldAndKillZombies) {
     EXPECT_GT(o.gold + o.spent, 1000.0f + 500.0f) << "gold earned beyond the starting 1000";
     EXPECT_GT(o.spent, 500.0f) << "the player kept buying";
     EXPECT_GE(o.topLevel, 4) << "merging reached higher levels";
-    EXPECT_TRUE(generator().IsWaving());
+    // A boss fight or a promotion's pops at the very end: the player plays on until the waves are back.
+    for (int turn = 0; turn < 40 && !generator().IsWaving(); ++turn) {
+        PlayerTurn();
+        driver.RunSeconds(3.0);
+    }
+    EXPECT_TRUE(generator().IsWaving()) << "league " << prefs().GetInt("league") << ", boss phase " << generator().IsBossPhase();
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 

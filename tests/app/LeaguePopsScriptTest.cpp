@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/common/RunBinary.h"
+#include "tests/common/SettledTutorial.h"
+
+#include <string>
+#include <vector>
+
+using namespace testutil;
+
+namespace {
+
+RunResult RunScript(const std::string& name, const std::string& script) {
+    auto dir = FreshDir(name);
+    auto file = WriteFile(dir / (name + ".txt"), SettledTutorialScript() + script);
+    return RunGame("--seed 7 --now 2024-03-07T12:00:00 --data-dir '" + dir.string() + "/data' --script '" +
+                   file.string() + "'");
+}
+
+}  // namespace
+
+// A player fills the bar, the forts kill the boss, and the first promotion's pops are tapped through.
+TEST(LeaguePopsScript, TappingThroughTheFirstPromotionPaysBothAwardsAndReachesLeagueOne) {
+    auto r = RunScript("first-promotion",
+                       "set leagueProgress float 299\n"
+                       "set plantform10 int 12\n"
+                       "set plantform11 int 12\n"
+                       "set plantform12 int 12\n"
+                       "set maxFortLv int 12\n"
+                       "set Gold string 1000\n"
+                       "boot\n"
+                       "run 95\n"
+                       "print object BossChallengePop(Clone)\n"
+                       "tap Canvas/BossChallengePop(Clone)/bg/claimBtn\n"
+                       "run 1\n"
+                       "print object RankPop(Clone)\n"
+                       "tap Canvas/RankPop(Clone)/panel/claimBtn\n"
+                       "run 1\n"
+                       "print pref league\n"
+                       "print pref BossChallengeAward\n"
+                       "print pref BossChallengeRankAward\n"
+                       "print pref Gold\n"
+                       "print pref star\n"
+                       "print pref Signin\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 8u) << r.out;
+    EXPECT_EQ(lines[0]["name"], "BossChallengePop(Clone)") << r.out;
+    EXPECT_EQ(lines[1]["name"], "RankPop(Clone)") << r.out;
+    EXPECT_EQ(lines[2]["value"], 1);
+    EXPECT_EQ(lines[3]["value"], 0.0);
+    EXPECT_EQ(lines[4]["value"], 0.0);
+    EXPECT_GT(std::stod(lines[5]["value"].get<std::string>()), 1000.0) << "both awards were credited";
+    EXPECT_EQ(lines[6]["value"], 2) << "1.12^1 + 1 diamonds";
+    EXPECT_EQ(lines[7]["value"], 2) << "the check-in closed and the swap ran";
+}
