@@ -27,6 +27,7 @@
 #include "game/progression/Progress.h"
 #include "game/scenes/Scenes.h"
 #include "tests/common/CombatFixture.h"
+#include "tests/common/LeaguePops.h"
 #include "tests/common/ProgressRoom.h"
 
 #include <gtest/gtest.h>
@@ -189,8 +190,10 @@ TEST_F(ProgressBar, TheSwapDrainsBothLevelBarsFromFullInFiftyFrames) {
     EXPECT_FLOAT_EQ(bar().menuSlider->GetValue(), bar().menuSlider->GetMaxValue()) << "the level bars stand full";
     EXPECT_FLOAT_EQ(bar().slider->GetValue(), 0.0f);
     EXPECT_FLOAT_EQ(bar().SliderSubtraction, bar().menuSlider->GetMaxValue() / 100.0f);
-    // Without a reward pop the swap follows the boss's death length.
-    driver.RunSeconds(League::Instance()->DEADLENGTH + 1.8);
+    // The reward pops come after the boss's death length; the swap follows their claims.
+    driver.RunSeconds(League::Instance()->DEADLENGTH + 0.2);
+    EXPECT_GE(testutil::ClaimLeaguePops(engine, driver), 2) << "the boss reward and the promotion";
+    driver.RunSeconds(1.6);
     EXPECT_FALSE(bar().LevelBool) << "menuSlider1 came to the middle";
     driver.RunFrames(52);
     EXPECT_FLOAT_EQ(bar().menuSlider->GetValue(), 0.0f);
