@@ -15,6 +15,26 @@
 
 namespace bulwark::kit {
 
+namespace {
+
+// The white outlined caption of the kit's buttons and ribbons: centred, shrunk to fit between
+// `minSize` and `maxSize`, letting taps through.
+engine::Text& OutlinedCaption(engine::RectTransform& rt, int minSize, int maxSize) {
+    auto* text = rt.GetGameObject()->AddComponent<engine::Text>();
+    text->fontSize = maxSize;
+    text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    text->outline = true;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = minSize;
+    text->resizeTextMaxSize = maxSize;
+    text->raycastTarget = false;
+    return *text;
+}
+
+}  // namespace
+
+
 engine::GameObject* Child(engine::Scene& scene, engine::GameObject* parent, std::string name) {
     return scene.CreateGameObject(std::move(name), parent ? parent->GetTransform() : nullptr);
 }
@@ -91,16 +111,7 @@ engine::GameObject* PopButton(engine::RectTransform& pop, const char* name, cons
     label.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     label.SetSizeDelta({-24.0f, -16.0f});
     label.SetAnchoredPosition({0.0f, 3.0f});  // above the face's lip
-    auto* text = label.GetGameObject()->AddComponent<engine::Text>();
-    text->fontSize = 34;
-    text->color = {1.0f, 1.0f, 1.0f, 1.0f};
-    text->outline = true;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = 18;
-    text->resizeTextMaxSize = 34;
-    text->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;  // one line, shrunk to fit
-    text->raycastTarget = false;
+    OutlinedCaption(label, 18, 34).horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;  // one line, shrunk to fit
     label.GetGameObject()->AddComponent<UIText>()->SetFormat(key, std::move(values));
     return rect.GetGameObject();
 }
@@ -157,15 +168,7 @@ engine::RectTransform& FaceButton(engine::RectTransform& parent, const char* nam
         caption.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
         caption.SetSizeDelta({-captionLeft - 12.0f, -16.0f});
         caption.SetAnchoredPosition({0.5f * (captionLeft - 12.0f), 3.0f});
-        auto* text = caption.GetGameObject()->AddComponent<engine::Text>();
-        text->fontSize = 34;
-        text->color = {1.0f, 1.0f, 1.0f, 1.0f};
-        text->outline = true;
-        text->alignment = engine::TextAnchor::MiddleCenter;
-        text->resizeTextForBestFit = true;
-        text->resizeTextMinSize = 18;
-        text->resizeTextMaxSize = 34;
-        text->raycastTarget = false;
+        OutlinedCaption(caption, 18, 34);
         caption.GetGameObject()->AddComponent<UIText>()->SetKey(key);
     }
     return rect;
@@ -185,15 +188,7 @@ engine::RectTransform& TitledPanel(engine::RectTransform& parent, const char* na
     title.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     title.SetSizeDelta({-30.0f, -18.0f});
     title.SetAnchoredPosition({0.0f, 4.0f});
-    auto* text = title.GetGameObject()->AddComponent<engine::Text>();
-    text->fontSize = 40;
-    text->color = {1.0f, 1.0f, 1.0f, 1.0f};
-    text->outline = true;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = 22;
-    text->resizeTextMaxSize = 40;
-    text->raycastTarget = false;
+    OutlinedCaption(title, 22, 40);
     title.GetGameObject()->AddComponent<UIText>()->SetKey(key);
     FaceButton(panel, "closeBtn", "close", nullptr, nullptr, {76.0f, 76.0f}, {0.5f * size.x - 30.0f, 0.5f * size.y - 30.0f},
                owner, std::move(close));
