@@ -109,17 +109,7 @@ bool FortPurchase::BuyFor(int placeLevel, float price) {
         return false;
     }
     const int index = FortLevel - 1;
-    const auto key = IndexedKey::buyTimes.At(index);
-    const int n = GamePrefs::GetInt(key);
-    GamePrefs::SetInt(key, n + 1);
-    if (auto* gold = Gold::Instance()) gold->UseGold(price);
-    // The row's next price; the discount applies here to level 1 as well, until the next
-    // full recomputation of the prices.
-    const float base = shop->fortInitPrice[static_cast<std::size_t>(index)];
-    const float growth = index == 0 ? 1.07f : 1.175f;
-    const float next = ShopManager::DownAddition() * (base * ShopManager::Pow(growth, static_cast<float>(n + 1)));
-    shop->fortCurPrice[static_cast<std::size_t>(index)] = next;
-    shop->ShowRowPrice(index, next);
+    shop->ShowRowPrice(index, shop->ChargeRowPurchase(index, price));
     shop->CheckBtn();
     SaveBoard();
     return true;

@@ -453,4 +453,16 @@ int ShopManager::ClampStep(int step, std::string_view key) {
     return std::clamp(step, 1, fort::kUpgradeSteps);
 }
 
+float ShopManager::ChargeRowPurchase(int index, float price) {
+    const auto key = IndexedKey::buyTimes.At(index);
+    const int n = GamePrefs::GetInt(key);
+    GamePrefs::SetInt(key, n + 1);
+    if (auto* gold = Gold::Instance()) gold->UseGold(price);
+    const float base = fortInitPrice[static_cast<std::size_t>(index)];
+    const float growth = index == 0 ? 1.07f : 1.175f;
+    const float next = DownAddition() * (base * Pow(growth, static_cast<float>(n + 1)));
+    fortCurPrice[static_cast<std::size_t>(index)] = next;
+    return next;
+}
+
 }  // namespace bulwark

@@ -125,6 +125,10 @@ public:
     void FreeBuyTime();
     /// Shows `price` on the gold button of the row of level `index` + 1.
     void ShowRowPrice(int index, float price);
+    /// A gold purchase of level index `index` at `price`: counts it in "buyTimes" + index,
+    /// charges it, and stores and returns the row's next price (discounted for level 1 too,
+    /// until the next full recomputation of the prices).
+    float ChargeRowPurchase(int index, float price);
     /// The diamond price of the boost offers (20 at every level).
     [[nodiscard]] int GetStarPrice() const;
     /// The zero-based level index of the best-value gold level; 0 below level 6.

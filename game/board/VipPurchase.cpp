@@ -29,14 +29,7 @@ void VipPurchase::OnPurchaseBtn() {
     if (const FortManager3D* holder = FortManager3D::Instance(); holder && FortLevel <= holder->FortCount())
         if (FortGenerate3D* spawner = FortGenerate3D::Instance())
             spawner->GenerateFort(holder->forts[static_cast<std::size_t>(index)]);
-    const auto key = IndexedKey::buyTimes.At(index);
-    const int n = GamePrefs::GetInt(key);
-    GamePrefs::SetInt(key, n + 1);
-    if (auto* gold = Gold::Instance()) gold->UseGold(price);
-    const float base = shop->fortInitPrice[static_cast<std::size_t>(index)];
-    const float growth = index == 0 ? 1.07f : 1.175f;
-    const float next = ShopManager::DownAddition() * (base * ShopManager::Pow(growth, static_cast<float>(n + 1)));
-    shop->fortCurPrice[static_cast<std::size_t>(index)] = next;
+    const float next = shop->ChargeRowPurchase(index, price);
     if (engine::Transform* label = GetTransform()->Find("button/price"))
         if (auto* text = label->GetGameObject()->GetComponent<engine::Text>()) text->text = "$" + Conversion::StringUnit(next);
     shop->CheckBtn();
