@@ -34,6 +34,16 @@ void ApplyLanguageOption(const std::string& lang) {
                                                                : bulwark::LanguageType::Chinese);
 }
 
+// The scene a script starts in: the gallery, the flat board or the main scene.
+bool BootChosenScene(engine::Engine& engine, engine::GameDriver& driver, const bulwark::app::Options& options) {
+    if (options.gallery) {
+        bulwark::StartGallery(engine);
+        driver.RunFrames(2);
+        return true;
+    }
+    return options.flatBoard ? bulwark::BootFlatBoard(engine, driver) : bulwark::BootHeadless(engine, driver);
+}
+
 int RunHeadless(engine::Engine& engine, const bulwark::app::Options& options) {
     engine::GameDriver driver(engine);
     if (options.gallery && options.script.empty()) {
@@ -42,9 +52,7 @@ int RunHeadless(engine::Engine& engine, const bulwark::app::Options& options) {
         driver.Quit();
         return 0;
     }
-    auto boot = [&](engine::GameDriver& d) {
-        return options.flatBoard ? bulwark::BootFlatBoard(engine, d) : bulwark::BootHeadless(engine, d);
-    };
+    auto boot = [&](engine::GameDriver& d) { return BootChosenScene(engine, d, options); };
     if (options.script.empty()) {
         if (!boot(driver)) {
             std::cerr << "bulwark: the main scene did not come up" << std::endl;
@@ -150,9 +158,7 @@ int main(int argc, char** argv) {
         driver.afterFrame = [&frames] { frames.present(); };
         engine::ScriptRunner runner(
             engine, driver,
-            {[&](engine::GameDriver& d) {
-                 return options->flatBoard ? bulwark::BootFlatBoard(engine, d) : bulwark::BootHeadless(engine, d);
-             },
+            {[&](engine::GameDriver& d) { return BootChosenScene(engine, d, *options); },
              [&](const std::vector<std::string>& words, const std::string& line, std::ostream& out,
                  std::string& error) -> std::optional<bool> {
                  if (words[0] == "screenshot") {

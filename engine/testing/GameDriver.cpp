@@ -158,6 +158,13 @@ bool GameDriver::PressKey(std::string_view name) {
     if (name == "Enter") key = Key::Enter;
     if (name == "Escape") key = Key::Escape;
     if (name == "Backspace") key = Key::Backspace;
+    if (name == "Space") key = Key::Space;
+    if (name == "Up") key = Key::Up;
+    if (name == "Down") key = Key::Down;
+    if (name == "PageUp") key = Key::PageUp;
+    if (name == "PageDown") key = Key::PageDown;
+    if (name == "Home") key = Key::Home;
+    if (name == "End") key = Key::End;
     if (key == Key::Unknown) return false;
     auto& events = engine_.Get<EventSystem>();
     events.KeyDown(key);

@@ -46,7 +46,8 @@ public:
     /// Presses and releases the immediate pass's button showing `label` (where the last pass
     /// laid it out), as a finger would, over a few frames; false when no such button.
     bool TapGui(std::string_view label);
-    /// Presses and releases a key ("F1", "A", "Enter"); false for a name it does not know.
+    /// Presses and releases a key ("F1", "A", "Enter", "Space", "Up", "Down", "PageUp",
+    /// "PageDown", "Home", "End"); false for a name it does not know.
     bool PressKey(std::string_view name);
 
     [[nodiscard]] nlohmann::json DescribeObject(std::string_view path) const;

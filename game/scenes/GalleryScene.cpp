@@ -15,6 +15,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/resources/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMesh.h"
 #include "game/art/ArtColor.h"
 #include "game/art/BrickArt.h"
@@ -28,7 +31,9 @@
 #include "game/art/PropArt.h"
 #include "game/art/SunflowerArt.h"
 #include "game/art/ZombieRig.h"
+#include "game/progression/LeagueBadges.h"
 #include "game/scenes/GalleryScroller.h"
+#include "game/scenes/GalleryUiPin.h"
 
 #include <glm/trigonometric.hpp>
 
@@ -510,6 +515,43 @@ void AddIcons(Sheet& sheet) {
     }
 }
 
+// The 46 league badges, one cell each over its rank name. The sheet holds only an anchor a
+// cell; the badges themselves are interface art and stand on the overlay canvas, pinned over
+// their anchors (`PinBadges`).
+constexpr float kBadgeCell = 1.9f;
+constexpr float kBadgeWorldSize = 1.25f;
+
+std::vector<GameObject*> AddBadges(Sheet& sheet) {
+    sheet.Header("League badges - ranks 0 to 45");
+    const auto cells = sheet.Grid(kRankCount, 4, kBadgeCell);
+    std::vector<GameObject*> anchors;
+    for (int league = 0; league < kRankCount; ++league) {
+        const vec3 cell = cells[static_cast<std::size_t>(league)];
+        GameObject* anchor = sheet.Create(GalleryBadgeName(league));
+        anchor->GetTransform()->SetLocalPosition(cell + vec3(0.0f, 0.2f, 0.0f));
+        anchors.push_back(anchor);
+        // Smaller than the other captions: "Lieutenant Colonel1" fits its cell.
+        sheet.Label("Label " + RankName(league), std::to_string(league) + " " + RankName(league),
+                    {cell.x, cell.y - kBadgeCell * 0.5f + 0.38f, kLabelZ}, 16, kLabelColor);
+    }
+    return anchors;
+}
+
+void PinBadges(engine::Scene& scene, const std::vector<GameObject*>& anchors) {
+    GameObject* canvasObject = scene.CreateGameObject("Canvas");
+    canvasObject->AddComponent<engine::Canvas>()->referenceResolution = {750.0f, 1334.0f};
+    auto* parent = canvasObject->GetTransform();
+    auto& templates = engine::Engine::Current()->GetTemplates();
+    for (int league = 0; league < static_cast<int>(anchors.size()); ++league) {
+        GameObject* badge = templates.Instantiate(BadgeTemplate(league), parent);
+        if (!badge) continue;
+        auto* pin = badge->AddComponent<GalleryUiPin>();
+        pin->anchor = anchors[static_cast<std::size_t>(league)];
+        pin->worldSize = kBadgeWorldSize;
+        pin->canvasSize = kBadgeSize;
+    }
+}
+
 }  // namespace
 
 // Texts drawn as flat meshes from a dynamic font: one line each, glyphs packed on request.
@@ -538,8 +580,10 @@ const char* ZombieKindName(art::ZombieKind kind) {
 
 std::string GalleryFortName(int level) { return "Fort " + std::to_string(level); }
 std::string GalleryZombieName(art::ZombieKind kind) { return std::string("Zombie ") + ZombieKindName(kind); }
+std::string GalleryBadgeName(int league) { return "Badge " + RankName(league); }
 
 void BuildGallery(engine::Scene& scene) {
+    RegisterLeagueBadges(engine::Engine::Current()->GetTemplates());
     auto& textures = engine::Engine::Current()->Get<engine::TextureLibrary>();
 
     GameObject* sun = scene.CreateGameObject("Directional Light");
@@ -557,6 +601,7 @@ void BuildGallery(engine::Scene& scene) {
     AddBricks(sheet);
     AddIcons(sheet);
     AddMeshTexts(sheet);
+    const std::vector<GameObject*> badges = AddBadges(sheet);
 
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -570,6 +615,7 @@ void BuildGallery(engine::Scene& scene) {
     scroller->topY = -halfView;
     scroller->bottomY = std::min(sheet.y + halfView, scroller->topY);
     scroller->JumpTo(scroller->topY);
+    PinBadges(scene, badges);
 }
 
 void RegisterGalleryScene(engine::Engine& engine) { engine.GetScenes().Register(kGalleryScene, BuildGallery); }

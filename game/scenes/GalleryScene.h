@@ -28,6 +28,7 @@ void BuildGallery(engine::Scene& scene);
 /// Object names in the gallery, for tests and scripts.
 [[nodiscard]] std::string GalleryFortName(int level);           ///< "Fort 12"
 [[nodiscard]] std::string GalleryZombieName(art::ZombieKind kind);  ///< "Zombie Brute"
+[[nodiscard]] std::string GalleryBadgeName(int league);             ///< "Badge Corporal1"
 [[nodiscard]] const char* ZombieKindName(art::ZombieKind kind);  ///< "Brute"
 
 }  // namespace bulwark::scenes

@@ -10,7 +10,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/GameDriver.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/render/Camera.h"
+#include "game/progression/LeagueBadges.h"
 #include "game/Game.h"
 #include "game/art/FortArt.h"
 #include "game/art/Icons.h"
@@ -203,6 +207,30 @@ TEST(GameWindow, GalleryOpensOnTheLoadingTitles) {
             }
         EXPECT_GT(red, 8000) << "third " << third;
     }
+}
+
+TEST_F(Gallery, PinsEveryLeagueBadgeOverItsCellAsTheSheetPans) {
+    auto* canvas = Find("Canvas")->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    engine::Camera* camera = engine::Camera::Main();
+    // Page through the badges: wherever the camera stands, each badge is over its cell.
+    for (const int league : {0, 28, 45}) {
+        SCOPED_TRACE(league);
+        engine::GameObject* anchor = Find(scenes::GalleryBadgeName(league));
+        ASSERT_NE(anchor, nullptr);
+        EXPECT_NE(Find("Label " + bulwark::RankName(league)), nullptr);
+        Scroller().JumpTo(anchor->GetTransform()->GetPosition().y + 0.7f * league / 45.0f);
+        driver.RunFrames(2);
+        engine::GameObject* badge = canvas->GetGameObject()->GetTransform()->GetChild(league)->GetGameObject();
+        EXPECT_EQ(badge->GetName(), bulwark::RankName(league) + "(Clone)");
+        const glm::vec3 cell = camera->WorldToScreenPoint(anchor->GetTransform()->GetPosition());
+        const glm::vec2 drawn = canvas->CanvasToScreenPoint(badge->GetComponent<engine::RectTransform>()->GetAnchoredPosition());
+        EXPECT_NEAR(drawn.x, cell.x, 1.0f);
+        EXPECT_NEAR(drawn.y, cell.y, 1.0f);
+        // The badge is drawn as tall as the cell allows on this screen, about 70 pixels.
+        EXPECT_GT(badge->GetTransform()->GetLocalScale().x, 1.0f);
+    }
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 }  // namespace
