@@ -21,6 +21,7 @@ constexpr std::string_view kPrefix = "Forts/Fort";
 
 engine::GameObject* BuildFort(engine::Scene& scene, int level) {
     engine::GameObject* root = scene.CreateGameObject("Fort" + std::to_string(level));
+    root->SetTag("fort");  // the level-pass curtain fades every fort
     auto* touch = root->AddComponent<engine::SphereCollider>();
     touch->center = {0.0f, 1.3f, 0.0f};
     touch->radius = 1.7f;

@@ -22,6 +22,7 @@
 #include "game/foundation/RecorderKey.h"
 #include "game/progression/BossChallenge.h"
 #include "game/progression/League.h"
+#include "game/progression/PassAnima.h"
 #include "game/tutorial/GuideController.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
@@ -320,6 +321,7 @@ void Progress::SliderRemove() {
             caption->SetFormat("Level", {std::to_string(GamePrefs::GetInt(RecorderKey::CurrentLevel))});
     });
     LevelBool = !LevelBool;
+    if (PassAnima* curtain = passAnima.Get()) curtain->Play();
     SetShown(SliderTexiao, false);
     SetShown(SliderTexiao1, false);
 }

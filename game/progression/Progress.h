@@ -19,6 +19,7 @@ class Transform;
 
 namespace bulwark {
 
+class PassAnima;
 class UIText;
 
 /// One row of "DataConfig/SliderColorData": the bar colour of a level number.
@@ -121,6 +122,7 @@ public:
     engine::Handle<engine::GameObject> suggestPop;  ///< the next-league pop
     engine::Handle<engine::GameObject> ballParent;  ///< holds the balls, in flight and resting
 
+    engine::Handle<PassAnima> passAnima;  ///< the level-pass curtain, played by the swap
     engine::Handle<engine::Slider> slider, slidercopy;       ///< the main bar and its copy
     engine::Handle<engine::Slider> menuSlider, menuSlider1;  ///< the two level bars
     engine::Handle<engine::Image> menuSliderImg, menuSliserImg1;  ///< their fills

@@ -13,6 +13,7 @@
 #include "game/progression/BossChallenge.h"
 #include "game/progression/GameFaildLanguge.h"
 #include "game/progression/League.h"
+#include "game/progression/PassAnima.h"
 #include "game/progression/Progress.h"
 #include "game/progression/SelectBuffPop.h"
 #include "game/progression/BossBtnManager.h"
@@ -324,6 +325,33 @@ GameObject* AssembleProgressRoom(SceneContext& context, const ChallengeScreens& 
     return room.GetGameObject();
 }
 
+// The level-pass curtain over the board and the bars, under the pops: two black bands that
+// wait just off the top (a third of the screen tall) and the bottom (two thirds) and a veil.
+void AssemblePassCurtain(SceneContext& context) {
+    Scene& scene = context.scene;
+    auto& root = engine::RectTransform::Create(scene, "PassAnima", context.CanvasTransform());
+    root.Stretch();
+    auto band = [&](const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax) {
+        engine::RectTransform& b = engine::RectTransform::Create(name, root);
+        b.SetAnchors(anchorMin, anchorMax);
+        b.SetSizeDelta({0.0f, 0.0f});
+        b.SetAnchoredPosition({0.0f, 0.0f});
+        kit::AddImage(b, {0.0f, 0.0f, 0.0f, 1.0f}, 0.0f).raycastTarget = false;
+        return &b;
+    };
+    auto* curtain = root.GetGameObject()->AddComponent<PassAnima>();
+    curtain->blackUp = band("blackUp", {0.0f, 1.0f}, {1.0f, 4.0f / 3.0f});
+    curtain->blackDown = band("blackDown", {0.0f, -2.0f / 3.0f}, {1.0f, 0.0f});
+    engine::RectTransform& veil = engine::RectTransform::Create("image", root);
+    veil.Stretch();
+    engine::Image& image = kit::AddImage(veil, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f);
+    image.raycastTarget = false;
+    curtain->image = &image;
+    root.GetGameObject()->SetActive(false);
+    if (GameObject* firstPop = context.shopPage.Get()) root.GetTransform()->SetSiblingIndex(firstPop->GetTransform()->GetSiblingIndex());
+    if (Progress* progress = context.progress.Get()) progress->passAnima = curtain;
+}
+
 }  // namespace
 
 void AssembleProgression(SceneContext& context) {
@@ -375,6 +403,7 @@ void AssembleChallengeScreens(SceneContext& context) {
         go->GetTransform()->SetSiblingIndex(firstPop->GetTransform()->GetSiblingIndex());
     }
     screens.lose->GetTransform()->SetAsLastSibling();
+    AssemblePassCurtain(context);
 }
 
 }  // namespace bulwark

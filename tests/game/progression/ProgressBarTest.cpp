@@ -23,6 +23,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/progression/League.h"
+#include "game/progression/PassAnima.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "game/progression/LeagueBadges.h"
 #include "game/progression/Progress.h"
 #include "game/scenes/Scenes.h"
@@ -181,7 +184,7 @@ TEST_F(ProgressBar, AfterASwapTheNewActiveChallengeReadsTheRetryStampAfresh) {
 }
 
 TEST_F(ProgressBar, TheSwapDrainsBothLevelBarsFromFullInFiftyFrames) {
-    BootQuiet();
+    BootQuiet({{3, 7}});
     bar().UpdateValue(Target());
     driver.RunSeconds(3.1);
     bulwark::Zombie* boss = TheBoss();
@@ -204,6 +207,43 @@ TEST_F(ProgressBar, TheSwapDrainsBothLevelBarsFromFullInFiftyFrames) {
     engine::Transform* slot = League::Instance()->leagueParent->GetTransform();
     ASSERT_EQ(slot->GetChildren().size(), 1u);
     EXPECT_EQ(slot->GetChildren()[0]->GetGameObject()->GetName(), "Corporal2(Clone)") << "the new badge flew in";
+    EXPECT_EQ(bar().passAnima->forts.size(), 1u) << "the swap played the curtain over the board's fort";
+    EXPECT_FALSE(bar().passAnima->GetGameObject()->IsActiveSelf()) << "and it has put itself away";
+}
+
+TEST_F(ProgressBar, TheSwapsCurtainClosesAndOpensInGameTimeAndFadesTheForts) {
+    BootQuiet({{3, 7}});
+    bulwark::PassAnima& curtain = *bar().passAnima;
+    engine::RectTransform* up = curtain.blackUp.Get();
+    engine::RectTransform* down = curtain.blackDown.Get();
+    const float upRest = up->GetTransform()->GetLocalPosition().y;
+    const float downRest = down->GetTransform()->GetLocalPosition().y;
+    const float height = up->GetCanvas()->GetSize().y;
+    EXPECT_FALSE(curtain.GetGameObject()->IsActiveSelf()) << "nothing covers the game at rest";
+
+    bar().SliderRemove();
+    ASSERT_TRUE(curtain.GetGameObject()->IsActiveSelf());
+    ASSERT_EQ(curtain.forts.size(), 1u);
+    auto* mesh = curtain.forts[0]->GetComponentsInChildren<engine::MeshRenderer>().front();
+    const float ownAlpha = mesh->GetMaterial().color.a;
+    // A pause holds it: the curtain runs in game time.
+    engine::Time::SetTimeScale(0.0f);
+    driver.RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(up->GetTransform()->GetLocalPosition().y, upRest);
+    engine::Time::SetTimeScale(1.0f);
+    driver.RunSeconds(0.5);
+    // Closed: the top band a third of the screen down, the bottom one two thirds up, the veil black.
+    EXPECT_NEAR(up->GetTransform()->GetLocalPosition().y, upRest - height / 3.0f, height * 0.03f);
+    EXPECT_NEAR(down->GetTransform()->GetLocalPosition().y, downRest + height * 2.0f / 3.0f, height * 0.03f);
+    EXPECT_GT(curtain.image->color.a, 0.9f);
+    driver.RunSeconds(0.3);
+    EXPECT_LT(mesh->GetMaterial().color.a, 0.1f) << "the fort has faded out";
+    driver.RunSeconds(0.3);
+    EXPECT_FLOAT_EQ(mesh->GetMaterial().color.a, ownAlpha) << "and is back";
+    EXPECT_FLOAT_EQ(up->GetTransform()->GetLocalPosition().y, upRest);
+    EXPECT_FLOAT_EQ(down->GetTransform()->GetLocalPosition().y, downRest);
+    EXPECT_FLOAT_EQ(curtain.image->color.a, 0.0f);
+    EXPECT_FALSE(curtain.GetGameObject()->IsActiveSelf());
 }
 
 TEST_F(ProgressBar, ALevelPastTheColourTableTakesARowByTurnWithOneLogLine) {
