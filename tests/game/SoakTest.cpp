@@ -9,6 +9,7 @@
 #include "game/combat/Pepper.h"
 #include "tests/common/ProgressRoom.h"
 #include "tests/common/CombatFixture.h"
+#include "tests/common/LeaguePops.h"
 #include "tests/common/NewFortPop.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +34,18 @@ class Soak : public testutil::CombatTest {
 protected:
     Soak() { engine::InstallPointerRoute(driver, engine); }
 
-    // What a player does every two seconds: close what is open, take the boss retry a minute
+    // What a player does every two seconds: claim the promotion's pops, close what is open, take the boss retry a minute
     // after it is ready (time to earn and merge), buy when the gold allows, and merge the
     // first pair of equal forts.
     void Turn() {
+        // The promotion chain's pops first: the boss reward, a free card, the promotion.
+        if (testutil::ClaimLeaguePop(engine, driver)) return;
         auto& shop = *bulwark::ShootShop3D::Instance();
         if (auto* pop = shop.FreeCoinPop.Get(); pop && pop->IsActiveSelf()) driver.Tap("Canvas/envelopeRewardPop/backBtn");
+        if (auto* coins = engine.Find("Canvas/RadomCoinPop/panel"); coins && coins->IsActiveInHierarchy())
+            driver.Tap("Canvas/RadomCoinPop/panel/getBtn");
+        if (auto* page = engine.Find("Canvas/AchievementPage/achievementPop"); page && page->IsActiveInHierarchy())
+            driver.Tap("Canvas/AchievementPage/achievementPop/closeBtn");
         if (auto* offer = bulwark::FortLevelUp::Instance(); offer && offer->IsOpen())
             driver.Tap("Canvas/FortLevelUp/fortLevelUpPop/closeBtn");
         testutil::CloseNewFortPop(driver);
