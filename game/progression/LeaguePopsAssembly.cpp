@@ -160,6 +160,8 @@ GameObject* BuildBossReChallenge(Scene& scene) {
     panel.GetTransform()->SetAsFirstSibling();  // the offer's buttons stand on the panel
     RectTransform& skull = UiChild(scene, panel, "boss", {180.0f, 180.0f}, {0.0f, 60.0f});
     Picture(skull, "bossSkull");
+    engine::Text& offer = Label(panel, "des", "ReChallengeDes", 28, {0.0f, -85.0f}, {500.0f, 80.0f}, kInk);
+    offer.horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     return root.GetGameObject();
 }
 

@@ -29,6 +29,7 @@ void FadeOutAndBack(R* renderer, Get get, Set set) {
 
 void PassAnima::Play() {
     engine::GameObject* go = GetGameObject();
+    go->GetTransform()->SetAsLastSibling();  // over the whole screen; a pop opened later comes over it
     if (go->IsActiveSelf()) go->SetActive(false);
     go->SetActive(true);
 }

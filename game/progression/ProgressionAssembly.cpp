@@ -325,7 +325,7 @@ GameObject* AssembleProgressRoom(SceneContext& context, const ChallengeScreens& 
     return room.GetGameObject();
 }
 
-// The level-pass curtain over the board and the bars, under the pops: two black bands that
+// The level-pass curtain (it comes over the whole screen when it plays): two black bands that
 // wait just off the top (a third of the screen tall) and the bottom (two thirds) and a veil.
 void AssemblePassCurtain(SceneContext& context) {
     Scene& scene = context.scene;
@@ -348,7 +348,6 @@ void AssemblePassCurtain(SceneContext& context) {
     image.raycastTarget = false;
     curtain->image = &image;
     root.GetGameObject()->SetActive(false);
-    if (GameObject* firstPop = context.shopPage.Get()) root.GetTransform()->SetSiblingIndex(firstPop->GetTransform()->GetSiblingIndex());
     if (Progress* progress = context.progress.Get()) progress->passAnima = curtain;
 }
 

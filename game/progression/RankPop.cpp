@@ -1,5 +1,7 @@
 #include "game/progression/RankPop.h"
 
+#include "game/progression/LeagueBadges.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -69,12 +71,15 @@ void PlaceBadge(engine::GameObject* parent, int league) {
     if (!parent) return;
     const char* name = RankPop::RankName(league);
     auto& templates = engine::Engine::Current()->GetTemplates();
-    if (templates.Has(name)) {
-        if (engine::GameObject* badge = templates.Instantiate(name, parent->GetTransform()))
-            badge->GetTransform()->SetLocalScale({kBadgeScale, kBadgeScale, 1.0f});
+    auto* holder = parent->GetComponent<engine::RectTransform>();
+    if (templates.Has(BadgeTemplate(league))) {
+        // The badge fills its slot (the templates are drawn small, for the top bar).
+        const float slot = holder ? std::min(holder->GetSizeDelta().x, holder->GetSizeDelta().y) : 0.0f;
+        const float scale = kBadgeScale * (slot > 0.0f ? slot : 150.0f) / kBadgeSize;
+        if (engine::GameObject* badge = templates.Instantiate(BadgeTemplate(league), parent->GetTransform()))
+            badge->GetTransform()->SetLocalScale({scale, scale, 1.0f});
         return;
     }
-    auto* holder = parent->GetComponent<engine::RectTransform>();
     if (!holder) return;
     engine::RectTransform& badge = engine::RectTransform::Create(name, *holder);
     badge.SetSizeDelta({150.0f, 150.0f});

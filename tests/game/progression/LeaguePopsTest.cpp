@@ -21,6 +21,8 @@
 #include "sdkbridge/desktop/DesktopHost.h"
 #include "tests/common/CombatFixture.h"
 
+#include "game/progression/LeagueBadges.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -172,6 +174,9 @@ TEST_F(LeaguePops, TheChainOfAFirstPromotionPaysEachClaimOnceAndOpensWhatTheLeag
         }
         RankPop* rank = Rank();
         ASSERT_NE(rank, nullptr);
+        // Both badges are the league's own, from the old rank to the new.
+        EXPECT_NE(engine.Find(std::string(kRankPop) + "/panel/curRankParent/" + bulwark::RankName(c.league - 1) + "(Clone)"), nullptr);
+        EXPECT_NE(engine.Find(std::string(kRankPop) + "/panel/nextRankParent/" + bulwark::RankName(c.league) + "(Clone)"), nullptr);
         for (const char* key : {"Signin", "Turntable", "Achievement"}) EXPECT_EQ(prefs().GetInt(key), 1) << key;
         EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
         const float gold = GoldNow();
