@@ -13,8 +13,7 @@ namespace bulwark {
 
 void ChallengeReward::Start() {
     engine::Time::SetTimeScale(0.0f);
-    const BossChallenge* challenge = BossChallenge::Instance();
-    const float gold = (challenge ? challenge->BossGold : 0.0f) * Progress::kReChallengeFactor;
+    const float gold = Progress::ReChallengeGold();
     if (engine::Text* t = awardText.Get()) t->text = "X" + Conversion::StringUnit(gold);
     if (engine::GameObject* panel = bg.Get()) {
         engine::Transform* t = panel->GetTransform();

@@ -21,6 +21,8 @@
 #include "game/foundation/MultiHaptic.h"
 #include "game/foundation/RecorderKey.h"
 #include "game/progression/BossChallenge.h"
+#include "game/combat/SunFlower.h"
+#include "game/progression/BossChallengePop.h"
 #include "game/progression/League.h"
 #include "game/progression/PassAnima.h"
 #include "game/tutorial/GuideController.h"
@@ -276,8 +278,13 @@ void Progress::Update() {
 
 void Progress::ActivateChallengeOf(engine::Slider* bar) {
     if (!bar) return;
+    const BossChallenge* before = BossChallenge::Instance();
     if (engine::Transform* child = bar->GetTransform()->Find("BossChallenge"))
-        if (auto* challenge = child->GetGameObject()->GetComponent<BossChallenge>()) challenge->Activate();
+        if (auto* challenge = child->GetGameObject()->GetComponent<BossChallenge>()) {
+            // The last boss's reward goes with the active challenge: the re-challenge pays by it.
+            if (before && before != challenge) challenge->BossGold = before->BossGold;
+            challenge->Activate();
+        }
 }
 
 void Progress::MoveBar(engine::Slider* bar, engine::RectTransform* to, float seconds, std::function<void()> done) {
@@ -409,9 +416,19 @@ void Progress::Describe(nlohmann::json& out) const {
     out["maxValue"] = maxValue;
 }
 
-void Progress::GetGold(float Double) {
+float Progress::ReChallengeGold() {
     const BossChallenge* challenge = BossChallenge::Instance();
-    if (Gold* gold = Gold::Instance()) gold->GetGold(Double * kReChallengeFactor * (challenge ? challenge->BossGold : 0.0f));
+    float last = challenge ? challenge->BossGold : 0.0f;
+    // No boss reward pop since the start: the last boss is worth what its pop would give now.
+    if (!(last > 0.0f)) {
+        const SunFlower* flower = SunFlower::Instance();
+        last = (flower ? flower->GetCoin() : 0.0f) * BossChallengePop::kRewardUnits;
+    }
+    return kReChallengeFactor * last;
+}
+
+void Progress::GetGold(float Double) {
+    if (Gold* gold = Gold::Instance()) gold->GetGold(Double * ReChallengeGold());
     if (Menu3D* menu = Menu3D::Instance())
         if (engine::GameObject* marker = menu->tip.Get()) marker->SetActive(false);
     if (engine::GameObject* pop = suggestPop.Get()) pop->SetActive(false);

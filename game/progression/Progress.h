@@ -112,6 +112,9 @@ public:
     /// field is cleared and the clear count restarts.
     void GetGold(float Double);
     static constexpr float kReChallengeFactor = 1.2f;
+    /// The re-challenge reward: 1.2 x the last boss reward (after a restart, before any boss
+    /// reward pop, the one a boss reward pop would give now).
+    [[nodiscard]] static float ReChallengeGold();
     /// Makes the forts on the firing slots aim afresh.
     static void RotateFort();
 

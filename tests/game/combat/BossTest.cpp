@@ -8,6 +8,8 @@
 #include "tests/common/CombatFixture.h"
 #include "tests/common/LeaguePops.h"
 
+#include "game/foundation/Conversion.h"
+#include "engine/ui/Text.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -228,13 +230,24 @@ TEST_F(Boss, TheSuperBossStartsAtTheBarrierAndItsEndsLeaveTheRetryAlone) {
     EXPECT_EQ(prefs().GetInt("league"), 5) << "a super boss kill promotes nobody";
     EXPECT_FALSE(prefs().HasKey("BossChallengeAward")) << "nothing pending for the next start";
     EXPECT_FALSE(challenge().CheckBossChallengeFailed());
-    // Its reward pop pauses the game until it is claimed: 1.2 x the last boss reward, none yet.
+    // Its reward pop pauses the game until it is claimed: 1.2 x the last boss reward; with no
+    // boss reward pop since the start, the one a boss reward pop would give now.
     driver.RunFrames(1);
     ASSERT_NE(engine.Find("Canvas/ChallengeReward(Clone)"), nullptr);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    const float reward = 1.2f * bulwark::SunFlower::Instance()->GetCoin() * 720.0f;
+    ASSERT_GT(reward, 0.0f);
+    EXPECT_EQ(engine.Find("Canvas/ChallengeReward(Clone)/bg/awardText")->GetComponent<engine::Text>()->text,
+              "X" + bulwark::Conversion::StringUnit(reward));
     const float gold = bulwark::Gold::ReadBalance();
     EXPECT_EQ(testutil::ClaimLeaguePops(engine, driver), 1);
-    EXPECT_EQ(bulwark::Gold::ReadBalance(), gold);
+    EXPECT_NEAR(bulwark::Gold::ReadBalance() - gold, reward, reward * 1e-4f);
+    // The last boss reward goes with the active challenge when the level bars swap.
+    challenge().BossGold = 5000.0f;
+    bulwark::Progress::Instance()->SliderRemove();
+    driver.RunSeconds(1.6);
+    EXPECT_FLOAT_EQ(bulwark::BossChallenge::Instance()->BossGold, 5000.0f);
+    EXPECT_FLOAT_EQ(bulwark::Progress::ReChallengeGold(), 6000.0f);
     driver.RunSeconds(1.1);
     EXPECT_TRUE(generator().IsWaving());
 
