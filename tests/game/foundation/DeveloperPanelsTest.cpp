@@ -174,6 +174,29 @@ TEST_F(DeveloperPanelsTest, AWipeAsksFirstAndLeavesOnlyDefaultsAfterTheReload) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
+TEST_F(DeveloperPanelsTest, TheKeyDWipesTheSaveOnBothBoards) {
+    prefs().SetInt("maxFortLv", 9);
+    Boot({{2, 5}});
+    ASSERT_TRUE(driver.PressKey("D"));
+    driver.RunSeconds(1.0);
+    EXPECT_EQ(Int("plantform2"), 0);
+    EXPECT_EQ(bulwark::GamePrefs::GetInt(bulwark::RecorderKey::maxFortLv), 1);
+    EXPECT_NE(driver.Find("Canvas/Panel(Clone)"), nullptr) << "the new scene says the save was reset";
+
+    // The flat board's spawner has the same key.
+    prefs().SetInt("plantform0", 4);
+    driver.Find("Canvas/TestOnly")->SetActive(true);
+    driver.RunFrames(1);
+    ASSERT_TRUE(driver.Tap("Canvas/TestOnly/flatBoard"));
+    driver.RunSeconds(1.0);
+    ASSERT_EQ(engine.GetScenes().GetActiveScene()->GetName(), "FlatBoard");
+    ASSERT_NE(driver.Find("Canvas/Plantform/plantform0/fort4(Clone)"), nullptr);
+    ASSERT_TRUE(driver.PressKey("D"));
+    driver.RunSeconds(1.0);
+    EXPECT_EQ(Int("plantform0"), 0);
+    EXPECT_EQ(driver.Find("Canvas/Plantform/plantform0/fort4(Clone)"), nullptr);
+}
+
 TEST_F(DeveloperPanelsTest, TheTestPanelOpensTheFlatBoardOnTheSavedBoard) {
     Boot({{0, 4}, {11, 2}});
     driver.Find("Canvas/TestOnly")->SetActive(true);
