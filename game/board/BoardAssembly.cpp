@@ -35,6 +35,7 @@
 #include "game/foundation/MainLayout.h"
 #include "game/foundation/UIText.h"
 #include "game/scenes/SceneContext.h"
+#include "game/foundation/devpanels/WipeKey.h"
 
 #include <string>
 
@@ -517,7 +518,9 @@ void AssembleBoard(SceneContext& context) {
     auto* holder = scene.CreateGameObject("FortManager3D")->AddComponent<FortManager3D>();
     for (int level = 1; level <= kFortLevelCount; ++level)
         holder->forts.push_back(FortTemplates::PathOf(level));
-    scene.CreateGameObject("FortGenerate3D")->AddComponent<FortGenerate3D>();
+    GameObject* spawner = scene.CreateGameObject("FortGenerate3D");
+    spawner->AddComponent<FortGenerate3D>();
+    AddWipeKey(*spawner);
 
     GameObject* boardObject = scene.CreateGameObject("Plantform3D");
     auto* board = boardObject->AddComponent<Plantform3D>();

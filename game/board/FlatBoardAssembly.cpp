@@ -24,6 +24,7 @@
 #include "game/foundation/AssemblyKit.h"
 #include "game/foundation/UIText.h"
 #include "game/scenes/SceneContext.h"
+#include "game/foundation/devpanels/WipeKey.h"
 
 #include <string>
 
@@ -143,7 +144,9 @@ void AssembleFlatBoard(SceneContext& context) {
     field.GetGameObject()->AddComponent<engine::RectMask2D>();
     UiChild(scene, field, "BallParent", {0.0f, 0.0f});
 
-    scene.CreateGameObject("FortGenerate")->AddComponent<FortGenerate>();
+    GameObject* spawner = scene.CreateGameObject("FortGenerate");
+    spawner->AddComponent<FortGenerate>();
+    AddWipeKey(*spawner);
     RectTransform& boardRect = UiChild(scene, *canvas, "Plantform", {750.0f, 600.0f}, {0.0f, 0.0f});
     auto* board = boardRect.GetGameObject()->AddComponent<Plantform>();
     for (int level = 1; level <= fort::kLevelCount; ++level) board->forts.push_back(kFortPrefix + std::to_string(level));

@@ -3,11 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/EventSystem.h"
 #include "game/board/Plantform.h"
 #include "game/board/TankMerge.h"
 #include "game/combat/ShootBall.h"
-#include "game/foundation/devpanels/SaveWipe.h"
 
 #include <algorithm>
 
@@ -108,11 +106,5 @@ engine::GameObject* FortGenerate::Place(int index, const std::string& fortTempla
     }
     return go;
 }
-
-#if BULWARK_DEVELOPER
-void FortGenerate::Update() {
-    if (engine::Engine::Current()->Get<engine::EventSystem>().WasKeyPressedThisFrame(engine::Key::D)) WipeSaveAndReload(true);
-}
-#endif
 
 }  // namespace bulwark

@@ -30,10 +30,6 @@ public:
 
     void Awake() override;
     void Start() override;
-#if BULWARK_DEVELOPER
-    /// Developer builds: the key D wipes the save and starts the scene again from defaults.
-    void Update() override;
-#endif
 
     /// Creates a fort from `fortTemplate` on slot `index`; the slot is busy until it has
     /// grown. Null when the slot or the template does not exist.

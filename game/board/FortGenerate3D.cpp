@@ -4,12 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/Templates.h"
-#include "engine/ui/EventSystem.h"
 #include "game/board/Plantform3D.h"
 #include "game/board/TankMerge3D.h"
 #include "game/combat/ShootBall3D.h"
 #include "game/foundation/PSManager.h"
-#include "game/foundation/devpanels/SaveWipe.h"
 #include "game/rewards/AchievementSystem.h"
 
 #include <algorithm>
@@ -113,11 +111,5 @@ void FortGenerate3D::MergeEffect(const glm::vec3& position, engine::Transform* p
         if (engine::GameObject* go = handle.Get()) engine::Engine::Current()->Destroy(go);
     });
 }
-
-#if BULWARK_DEVELOPER
-void FortGenerate3D::Update() {
-    if (engine::Engine::Current()->Get<engine::EventSystem>().WasKeyPressedThisFrame(engine::Key::D)) WipeSaveAndReload(true);
-}
-#endif
 
 }  // namespace bulwark

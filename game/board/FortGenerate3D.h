@@ -24,10 +24,6 @@ public:
 
     void Awake() override;
     void Start() override;
-#if BULWARK_DEVELOPER
-    /// Developer builds: the key D wipes the save and starts the scene again from defaults.
-    void Update() override;
-#endif
 
     /// Creates a fort from `fortTemplate` on slot `index` (whatever stands there is only
     /// dropped from the board's arrays); the slot is busy until the come-out ends. Null when

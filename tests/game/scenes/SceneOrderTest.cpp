@@ -79,7 +79,8 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 // A line of the developer panels (their objects and components), which only developer builds have.
 [[maybe_unused]] bool IsDeveloperPanelLine(const std::string& line) {
     for (const char* mark : {"Canvas/CheatBtn", "Canvas/Cheat", "Canvas/TestOnly", "Canvas/MainTop/testBtn",
-                             "bulwark::CheatBtn", "bulwark::Cheat ", "bulwark::TestOnly", "bulwark::DStest"})
+                             "bulwark::CheatBtn", "bulwark::Cheat ", "bulwark::TestOnly", "bulwark::DStest",
+                             "bulwark::WipeKey "})
         if (line.find(mark) != std::string::npos) return true;
     return false;
 }
@@ -97,6 +98,9 @@ void ExpectOrder(const std::vector<std::string>& actual, const char* name) {
 #if !BULWARK_DEVELOPER
     // The list is written by a developer build; a player build has none of the developer panels.
     std::erase_if(expected, [](const std::string& line) { return IsDeveloperPanelLine(line); });
+    // Developer shortcuts that ride on the game's own objects leave their objects in place.
+    for (std::string& line : expected)
+        if (const auto at = line.find(" bulwark::WipeKey"); at != std::string::npos) line.erase(at, 17);
 #endif
     // The first difference says more than two long lists.
     for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i)
