@@ -23,6 +23,9 @@
 #include "game/progression/BossChallenge.h"
 #include "game/progression/League.h"
 #include "game/tutorial/GuideController.h"
+#include "game/tutorial/GuideManager.h"
+#include "game/board/ShootShop3D.h"
+#include "game/foundation/Menu.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -388,6 +391,14 @@ void Progress::AllScreenKill(bool destroyTrigger) {
     if (!allScreenCD) return;
     AllScreenKill();
     ++destroyNumber;
+    if (destroyNumber < 3 || GamePrefs::GetInt(RecorderKey::SpeedUpGuide) != 0) return;
+    if (ShootShop3D* shop = ShootShop3D::Instance()) shop->OnShopBackBtn();
+    if (Menu* menu = Menu::Instance()) menu->CloseMenu();
+    if (GuideManager* guides = GuideManager::Instance()) {
+        guides->SpeedUpGuide();
+        // The game stops only for a hint that is on the screen to lead the player on.
+        if (guides->speedupGuiding) engine::Time::SetTimeScale(0.0f);
+    }
 }
 
 void Progress::ClearBall() {
