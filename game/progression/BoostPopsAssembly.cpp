@@ -116,10 +116,11 @@ RectTransform& BoostPanel(RectTransform& canvas, const char* name, const char* t
     return panel;
 }
 
-// A small countdown label under a button's icon.
-engine::Text& ButtonClock(engine::GameObject* button, const char* name) {
+// A small countdown label on a button: under the icon of a side-menu entry, over the top
+// edge of a bottom-bar button (whose caption fills it).
+engine::Text& ButtonClock(engine::GameObject* button, const char* name, float y = -38.0f) {
     auto* rect = button->GetComponent<RectTransform>();
-    RectTransform& plate = Rect(*rect, name, {96.0f, 32.0f}, {0.0f, -38.0f});
+    RectTransform& plate = Rect(*rect, name, {96.0f, 32.0f}, {0.0f, y});
     engine::Image& back = kit::Sprite(plate, nullptr);
     back.color = {0.05f, 0.05f, 0.12f, 0.8f};
     back.cornerRadius = 16.0f;
@@ -233,7 +234,7 @@ void AutoMerge(RectTransform& canvas) {
     if (engine::GameObject* button = engine::Engine::Current()->Find("Canvas/Bottombar/autoMergeBtn")) {
             auto* tips = button->AddComponent<TimeTips>();
             tips->tt = TimeTips::TimeType::AutoMerge;
-            tips->timeTips = &ButtonClock(button, "TimeTips");
+            tips->timeTips = &ButtonClock(button, "TimeTips", 50.0f);
         }
 }
 
