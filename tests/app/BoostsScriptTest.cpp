@@ -153,3 +153,26 @@ TEST(BoostsScript, AutoMergeMergesAndSavesTheBoard) {
     EXPECT_EQ(lines[1]["value"], 0);
     EXPECT_EQ(lines[2]["value"], 4);
 }
+
+// The next-league pop's downgrade, served by a video: one league down, the highest kept.
+TEST(BoostsScript, ADowngradeDropsOneLeagueAndKeepsTheHighest) {
+    auto dir = FreshDir("boost-downgrade");
+    auto r = RunIn(dir, "downgrade", kNow,
+                   SettledTutorialScript() +
+                       "set league int 3\n"
+                       "set maxLeague int 5\n"
+                       "boot\n"
+                       "show Canvas/suggestPop\n"
+                       "run 0.5\n"
+                       "print object Canvas/suggestPop\n"
+                       "tap Canvas/suggestPop/GO/downBtn\n"
+                       "run 1\n"
+                       "print pref league\n"
+                       "print pref maxLeague\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0]["suggestPop"]["downBtn"], true) << r.out;
+    EXPECT_EQ(lines[1]["value"], 2) << r.out;
+    EXPECT_EQ(lines[2]["value"], 5);
+}
