@@ -122,10 +122,12 @@ void DowngradeTip::Cycle() {
     const engine::GameObject* from = start.Get();
     const engine::GameObject* to = end.Get();
     if (!from || !to) return;
-    const glm::vec3 home = from->GetTransform()->GetPosition();
-    self->SetPosition(home);
-    engine::Tweens::DoMove(self, to->GetTransform()->GetPosition(), 0.8f).SetUpdate(true).OnComplete([self, home] {
-        self->SetPosition(home);
+    // Local positions: the marks are the pointer's siblings, and the pop's panel may still be
+    // scaling in from 0 when the hint shows.
+    const glm::vec3 home = from->GetTransform()->GetLocalPosition();
+    self->SetLocalPosition(home);
+    engine::Tweens::DoLocalMove(self, to->GetTransform()->GetLocalPosition(), 0.8f).SetUpdate(true).OnComplete([self, home] {
+        self->SetLocalPosition(home);
     });
     if (auto* image = GetGameObject()->GetComponent<engine::Image>())
         engine::Tweens::DoValue<float>(

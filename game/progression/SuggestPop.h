@@ -40,8 +40,8 @@ public:
     void OnDowngradeCancleBtn();
 };
 
-/// The downgrade hint's pointer: from `start` to `end` in 0.8 s fading to 0.3, back to the
-/// start in white, 0.8 s of rest, for ever (real time).
+/// The downgrade hint's pointer: from `start` to `end` (its siblings) in 0.8 s fading to 0.3,
+/// back to the start in white, 0.8 s of rest, for ever (real time).
 class DowngradeTip : public engine::Behaviour {
 public:
     engine::Handle<engine::GameObject> start, end;

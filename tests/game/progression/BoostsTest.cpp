@@ -3,6 +3,7 @@
 #include "game/progression/AutoMergePop.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/board/FortManager3D.h"
@@ -274,4 +275,27 @@ TEST_F(BoostsTest, CountedKillsCoolDownAndTheThirdStartsTheSpeedUpHintOnlyUntilI
         // The hint needs its finger (the tutorial's): until it runs the game is not stopped.
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
     }
+}
+
+TEST_F(BoostsTest, TheDowngradeHintsPointerSweepsToTheEndAndStartsAgainInRealTime) {
+    Boot();
+    engine::GameObject* hint = progress().downgradeGuide.Get();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->IsActiveSelf()) << "nothing shows the hint yet";
+    auto* tip = hint->GetComponent<bulwark::DowngradeTip>();
+    const glm::vec3 from = tip->start->GetTransform()->GetLocalPosition();
+    const glm::vec3 to = tip->end->GetTransform()->GetLocalPosition();
+    engine::Time::SetTimeScale(0.0f);  // real time: a paused game does not stop it
+    progress().suggestPop->SetActive(true);
+    hint->SetActive(true);
+    driver.RunSeconds(0.4);
+    const glm::vec3 mid = hint->GetTransform()->GetLocalPosition();
+    EXPECT_GT(glm::distance(mid, from), 0.01f);
+    EXPECT_GT(glm::distance(mid, to), 0.01f);
+    driver.RunSeconds(0.5);
+    EXPECT_LT(glm::distance(hint->GetTransform()->GetLocalPosition(), from), 0.01f) << "back at the start after 0.8 s";
+    EXPECT_FLOAT_EQ(hint->GetComponent<engine::Image>()->color.a, 1.0f);
+    driver.RunSeconds(1.0);
+    EXPECT_GT(glm::distance(hint->GetTransform()->GetLocalPosition(), from), 0.01f) << "and on again after its rest";
+    engine::Time::SetTimeScale(1.0f);
 }
