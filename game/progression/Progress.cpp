@@ -26,6 +26,9 @@
 #include "game/progression/League.h"
 #include "game/progression/PassAnima.h"
 #include "game/tutorial/GuideController.h"
+#include "game/tutorial/GuideManager.h"
+#include "game/board/ShootShop3D.h"
+#include "game/foundation/Menu.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -144,6 +147,7 @@ glm::vec4 Progress::LevelColor(int level) const {
 }
 
 void Progress::Init() {
+    InitLeaguePower();
     // 1. The colour table.
     sliderDic.clear();
     for (const SliderColorData& row : XmlParser::ParseXmlData<SliderColorData>()) sliderDic[row.ID] = row.Color;
@@ -257,6 +261,14 @@ void Progress::UpdateValue(float v) {
 }
 
 void Progress::Update() {
+    // The next-league button stands while a failed boss's retry is pending: the way to fight
+    // again at once, or to drop a league.
+    if (engine::GameObject* button = nextLeague.Get()) {
+        const BossChallenge* challenge = BossChallenge::Instance();
+        const bool due = challenge && challenge->CheckBossChallengeFailed();
+        if (due && !button->IsActiveSelf()) ShowNextLeague();
+        else if (!due && button->IsActiveSelf()) button->SetActive(false);
+    }
     engine::Slider* bar = menuSlider.Get();
     engine::Slider* bar1 = menuSlider1.Get();
     if (Level1 && bar && bar1) {
@@ -388,6 +400,14 @@ void Progress::AllScreenKill(bool destroyTrigger) {
     if (!allScreenCD) return;
     AllScreenKill();
     ++destroyNumber;
+    if (destroyNumber < 3 || GamePrefs::GetInt(RecorderKey::SpeedUpGuide) != 0) return;
+    if (ShootShop3D* shop = ShootShop3D::Instance()) shop->OnShopBackBtn();
+    if (Menu* menu = Menu::Instance()) menu->CloseMenu();
+    if (GuideManager* guides = GuideManager::Instance()) {
+        guides->SpeedUpGuide();
+        // The game stops only for a hint that is on the screen to lead the player on.
+        if (guides->speedupGuiding) engine::Time::SetTimeScale(0.0f);
+    }
 }
 
 void Progress::ClearBall() {

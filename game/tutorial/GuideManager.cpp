@@ -36,6 +36,8 @@ void GuideManager::StopBombGuide() {
 }
 
 // The finger of these hints comes with the finger hints; ending one clears its flag.
+void GuideManager::SpeedUpGuide() {}
+
 void GuideManager::StopSpeedUpGuide() { speedupGuiding = false; }
 
 void GuideManager::StopAccelerateGuide() { accelerateGuiding = false; }

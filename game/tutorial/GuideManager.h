@@ -47,6 +47,9 @@ public:
     void BombGuide();
     /// Ends the pepper bomb hint: the game runs again and the flag is clear.
     void StopBombGuide();
+    /// The speed-up hint: a finger on the side menu's speed-up entry. The finger comes with the
+    /// finger hints; until then nothing starts (`speedupGuiding` stays false).
+    void SpeedUpGuide();
     /// Ends the speed-up hint (the side menu's speed-up entry was pressed during it).
     void StopSpeedUpGuide();
     /// Ends the auto-merge hint (the bottom bar's auto-merge button was pressed during it).

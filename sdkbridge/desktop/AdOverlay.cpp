@@ -68,6 +68,9 @@ AdOverlay* AdOverlay::Create(engine::Engine& engine, const std::shared_ptr<Deskt
         (close ? overlay->closeButton_ : overlay->skipButton_) = rect.GetGameObject();
     }
     overlay->RefreshButtons();
+    overlay->heldScale_ = engine::Time::TimeScale();
+    overlay->holding_ = true;
+    engine::Time::SetTimeScale(0.0f);
     return overlay;
 }
 
@@ -102,9 +105,20 @@ void AdOverlay::OnSkip() {
     if (remaining_ > 0.0) Finish(false);
 }
 
+void AdOverlay::LateUpdate() {
+    if (!holding_) return;
+    const float asked = engine::Time::TimeScale();
+    if (asked != 0.0f) heldScale_ = asked;
+    engine::Time::SetTimeScale(0.0f);
+}
+
 void AdOverlay::Finish(bool watched) {
     if (finished_) return;
     finished_ = true;
+    if (holding_) {
+        holding_ = false;
+        engine::Time::SetTimeScale(heldScale_);
+    }
     if (auto link = link_.lock()) link->host->FinishAd(watched);
 }
 

@@ -17,6 +17,10 @@ namespace bulwark::sdk {
 /// every tap meant for the game below. It shows a countdown in real time and one of two
 /// buttons: "AdOverlay/Skip" while it counts, "AdOverlay/Close" once it is done. Close
 /// reports the ad watched, Skip not watched. In the automatic modes it presses its own button.
+/// As a phone's full-screen ad does, it holds the game still while it is up: the host raises
+/// the application pause when it opens it and the resume when it closes, and the overlay keeps
+/// the time scale at 0 at the end of every frame, giving back the scale the game last asked for
+/// (a pop that closes behind it sets one) when it finishes.
 class AdOverlay : public engine::Behaviour {
 public:
     /// Builds the overlay with its canvas, texts and buttons.
@@ -25,6 +29,7 @@ public:
                              double seconds, double autoSkipSeconds, const std::string& unit = "");
 
     void Update() override;
+    void LateUpdate() override;
     void Describe(nlohmann::json& out) const override;
 
     /// The player's buttons (ignored when that button is not offered now).
@@ -37,6 +42,8 @@ public:
 
 private:
     void Finish(bool watched);
+    float heldScale_ = 1.0f;  ///< the time scale to give back
+    bool holding_ = false;
     void RefreshButtons();
 
     std::weak_ptr<DesktopHost::Link> link_;

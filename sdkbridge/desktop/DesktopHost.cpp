@@ -465,6 +465,9 @@ void DesktopHost::ShowAd(int position, const std::string& unitJson) {
     if (!e) return;
     AdOverlay* overlay = AdOverlay::Create(*e, link_, settings_.adAnswer, settings_.adSeconds, settings_.autoSkipSeconds, label);
     show_ = Show{position, revert, engine::Handle<AdOverlay>(overlay)};
+    // A phone's full-screen ad sends the game to the background until it closes: the game
+    // pauses behind the overlay as it would there (its overlay runs on unscaled time).
+    e->RaiseApplicationPause(true);
     PostAdEvent("onStartShow", revert, 0, "");
 }
 
@@ -472,6 +475,7 @@ void DesktopHost::FinishAd(bool watched) {
     if (!show_) return;
     Show show = std::move(*show_);
     show_.reset();
+    if (engine::Engine* e = engine::Engine::Current()) e->RaiseApplicationPause(false);
     if (watched) PostAdEvent("onPlaySuccess", show.revert, 0, "");
     else PostAdEvent("onPlayFail", show.revert, 6, "skipped");
     PostAdEvent("onClose", show.revert, 0, "");

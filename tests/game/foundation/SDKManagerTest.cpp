@@ -255,3 +255,31 @@ TEST_F(SDKManagerTest, OnADeviceTheBannerGiftCodesLogsAndQuitReachThePlatform) {
     manager->ExitGame();
     EXPECT_TRUE(engine.Get<engine::Application>().quitRequested);
 }
+
+// As a phone's full-screen ad, the desktop's overlay stops the game behind it: the pause is
+// raised to every behaviour, the field stands still even when a pop behind it gives the time
+// scale back, and closing the overlay resumes with the scale the game last asked for.
+TEST_F(SDKManagerTest, TheOverlayHoldsTheGameStillUntilItCloses) {
+    struct PauseWatch : engine::Behaviour {
+        std::vector<bool> events;
+        void OnApplicationPause(bool paused) override { events.push_back(paused); }
+    };
+    AsDevice();
+    Build();
+    auto* watch = scene().CreateGameObject("PauseWatch")->AddComponent<PauseWatch>();
+    driver.RunFrames(1);
+    engine::Time::SetTimeScale(0.0f);  // the pop that asks for the video pauses the game
+    Answers watched;
+    manager->ShowADS(-1, watched.Callback());
+    EXPECT_EQ(watch->events, std::vector<bool>{true});
+    engine::Time::SetTimeScale(1.0f);  // the pop closes behind the overlay
+    const double gameTime = engine::Time::GameTime();
+    driver.RunSeconds(5.1);
+    // Set between frames here, the scale runs one frame before the overlay takes it back.
+    EXPECT_NEAR(engine::Time::GameTime(), gameTime, 0.05) << "nothing plays behind the ad";
+    ASSERT_TRUE(driver.Tap("AdOverlay/Close"));
+    driver.RunFrames(2);
+    EXPECT_EQ(watch->events, (std::vector<bool>{true, false}));
+    EXPECT_EQ(watched.got, std::vector<bool>{true});
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+}
