@@ -38,7 +38,8 @@ void ExCode::OnExChangePressed() {
     // An answer that comes after the panel is gone (the scene ended) is dropped.
     engine::Handle<ExCode> self(this);
     sdk->GetCDKey(code, [self](const std::optional<std::string>&, const std::optional<sdk::ORewardList>& items) {
-        if (!self.Get()) {
+        ExCode* panel = self.Get();
+        if (!panel || !panel->GetGameObject() || panel->GetGameObject()->IsDestroyed()) {
             engine::Log::Info("gift code answer dropped: its panel is gone");
             return;
         }

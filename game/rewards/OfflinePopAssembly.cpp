@@ -105,9 +105,7 @@ void AssembleOfflinePop(SceneContext& context) {
     pop->adBtn = video.GetGameObject();
     pop->freeBtn = free.GetGameObject();
     go->SetActive(false);
-    // The scene's managers wake once the scene is built: the reward is found by its object.
-    engine::GameObject* owner = context.scene.Find("OfflineReward", true);
-    if (OfflineReward* reward = owner ? owner->GetComponent<OfflineReward>() : nullptr) {
+    if (OfflineReward* reward = context.offlineReward.Get()) {
         reward->offlineGO = go;
         reward->offlineGold = &amount;
     }

@@ -191,7 +191,10 @@ int OfflineReward::OfflineTime_Seconds() {
         engine::LogLine(engine::LogLevel::Warning) << "offlineTime holds no moment: '" << text << "'; counted as 0 s away";
         return 0;
     }
-    const double span = std::trunc(now - *then);
+    // The clock's own rounding leaves a whole span a hair short of its seconds.
+    double span = now - *then;
+    if (std::abs(span - std::round(span)) < 1e-3) span = std::round(span);
+    span = std::trunc(span);
     constexpr double lo = std::numeric_limits<int>::min();
     constexpr double hi = std::numeric_limits<int>::max();
     return static_cast<int>(span < lo ? lo : (span > hi ? hi : span));
@@ -209,9 +212,16 @@ int OfflineReward::LowerCountdown(int remaining, int away) noexcept {
 }
 
 std::string OfflineReward::ToTickText(double epochSeconds) {
-    double ticks = std::floor(epochSeconds * static_cast<double>(kTicksPerSecond)) + static_cast<double>(kUnixEpochTicks);
-    if (!(ticks >= 0.0)) ticks = 0.0;
-    if (ticks > static_cast<double>(kMaxTicks)) ticks = static_cast<double>(kMaxTicks);
+    // Whole seconds and the fraction apart: a double holds today's moment in ticks only to
+    // a few ticks, which would put a stamp after the moment it was taken.
+    constexpr double kFirstSecond = -static_cast<double>(kUnixEpochTicks / kTicksPerSecond);
+    constexpr double kLastSecond = static_cast<double>((kMaxTicks - kUnixEpochTicks) / kTicksPerSecond);
+    if (!std::isfinite(epochSeconds)) epochSeconds = 0.0;
+    const double whole = std::clamp(std::floor(epochSeconds), kFirstSecond, kLastSecond);
+    const double fraction = std::clamp(epochSeconds - whole, 0.0, 0.9999999);
+    std::int64_t ticks = static_cast<std::int64_t>(whole) * kTicksPerSecond + kUnixEpochTicks +
+                         static_cast<std::int64_t>(std::floor(fraction * static_cast<double>(kTicksPerSecond)));
+    ticks = std::clamp<std::int64_t>(ticks, 0, kMaxTicks);
     const std::uint64_t bits = static_cast<std::uint64_t>(ticks) | kLocalFlag;
     return std::to_string(static_cast<std::int64_t>(bits));
 }

@@ -92,19 +92,12 @@ TEST(DailyScript, FiveMinutesAwayOpenTheOfflinePopAndTheFreeClaimAddsItsAmount) 
                       "print object OfflineReward\nprint timescale\nprint pref Gold\n");
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_EQ(r.lines.size(), 6u) << r.out;
-    const auto& offered = r.lines[0]["components"];
-    ASSERT_FALSE(offered.dump().empty());
-    const std::string shown = r.lines[0].dump();
-    EXPECT_NE(shown.find("\"offlineShown\":true"), std::string::npos) << shown;
-    EXPECT_EQ(r.lines[1]["timescale"], 0.0);
-    const std::string after = r.lines[3].dump();
-    EXPECT_NE(after.find("\"offlineShown\":false"), std::string::npos) << after;
+    EXPECT_EQ(r.lines[0]["offlineShown"], true) << r.lines[0];
+    EXPECT_EQ(r.lines[1]["timescale"], 0.0) << "the pop pauses the game";
+    EXPECT_EQ(r.lines[3]["offlineShown"], false) << r.lines[3];
     EXPECT_EQ(r.lines[4]["timescale"], 1.0);
-    // G itself, as the pop offered it.
-    double g = 0.0;
-    for (const auto& c : r.lines[0]["components"])
-        if (c.contains("offlineGoldInt")) g = c["offlineGoldInt"].get<double>();
-    ASSERT_GT(g, 0.0) << shown;
+    const double g = r.lines[0]["offlineGoldInt"].get<double>();  // G itself, as the pop offered it
+    ASSERT_GT(g, 0.0);
     const double before = std::stod(r.lines[2]["value"].get<std::string>());
     const double now = std::stod(r.lines[5]["value"].get<std::string>());
     EXPECT_NEAR(now - before, g, std::max(2.0, g * 1e-5));

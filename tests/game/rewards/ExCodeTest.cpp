@@ -86,10 +86,15 @@ TEST_F(GiftCodes, AnAnswerThatComesAfterThePanelIsGoneIsDropped) {
     OpenPanel();
     const float gold = Gold::ReadBalance();
     const int stars = Stars();
-    Send("BULWARK500");
-    // The scene changes before the answer comes: the new scene's currencies get nothing.
-    engine.GetScenes().LoadScene(bulwark::kMainScene);
+    driver.Find(kPanel + "inputField")->GetComponent<engine::InputField>()->SetText("BULWARK500");
+    // The page is on its way out (the scene ends) when the answer comes: the desktop host
+    // answers within the request, so the request is made from the going panel.
+    engine::GameObject* panel = driver.Find("Canvas/settingPage/panel/ExCode");
+    auto* code = panel->GetComponent<bulwark::ExCode>();
+    engine.Destroy(panel);
+    code->OnExChangePressed();
     driver.RunFrames(3);
     EXPECT_FLOAT_EQ(Gold::ReadBalance(), gold);
     EXPECT_EQ(Stars(), stars);
+    EXPECT_EQ(driver.Find("Canvas/settingPage/panel/ExCode"), nullptr);
 }

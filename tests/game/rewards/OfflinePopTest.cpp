@@ -136,12 +136,13 @@ TEST_F(OfflineEarnings, TheFreeDiamondAndVideoClaimsPayOneTwoAndTenThirdsOfTheAm
         const float g = reward().offlineGoldInt;
         const float before = Gold::ReadBalance();
         ASSERT_TRUE(driver.Tap(std::string("Canvas/offlinePop/panel/") + c.button));
+        driver.RunFrames(2);
+        const auto toasts = Toasts();
         driver.RunSeconds(1.5);
         EXPECT_EQ(Shown(), !c.closes);
         ExpectGold(Gold::ReadBalance() - before, c.share * g);
         EXPECT_EQ(prefs().GetInt("star", -1), c.starsAfter);
         EXPECT_EQ(engine::Time::TimeScale(), c.closes ? 1.0f : 0.0f);
-        const auto toasts = Toasts();
         if (c.toast) {
             ASSERT_FALSE(toasts.empty());
             EXPECT_EQ(toasts.back(), c.toast);
