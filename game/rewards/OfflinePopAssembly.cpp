@@ -22,7 +22,7 @@ using engine::RectTransform;
 
 constexpr glm::vec4 kDarkText{0.29f, 0.18f, 0.1f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kGoldText{1.0f, 0.86f, 0.3f, 1.0f};
+constexpr glm::vec4 kGoldText{0.96f, 0.56f, 0.08f, 1.0f};
 
 // A claim button: its face, an optional picture "Image" at the left and the caption "Text".
 RectTransform& Claim(RectTransform& panel, const char* name, const char* face, const char* icon, const char* key,
@@ -82,11 +82,12 @@ void AssembleOfflinePop(SceneContext& context) {
                                     if (OfflineReward* r = OfflineReward::Instance()) r->GetStarOfflineReward();
                                 });
     // The price sits on a small tag under the diamond claim's caption.
-    engine::Text& price = kit::KeyText(star, "number", nullptr, 26, {0.0f, -70.0f}, {200.0f, 36.0f}, kWhite);
-    price.text = "20";
-    RectTransform& priceIcon = kit::Rect(star, "priceIcon", {34.0f, 34.0f}, {-42.0f, -70.0f});
+    RectTransform& priceIcon = kit::Rect(star, "priceIcon", {36.0f, 36.0f}, {-24.0f, -72.0f});
     kit::Sprite(priceIcon, "diamond").preserveAspect = true;
-    price.GetGameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({14.0f, -70.0f});
+    engine::Text& price = kit::KeyText(star, "number", nullptr, 30, {22.0f, -72.0f}, {60.0f, 40.0f}, kDarkText);
+    price.outline = false;
+    price.alignment = engine::TextAnchor::MiddleLeft;
+    price.text = "20";
     RectTransform& video = Claim(panel, "adBtn", "btnGreen", "video", "OfflineAdClaim", {260.0f, 104.0f},
                                  {140.0f, -135.0f}, *pop, [self] {
                                      if (OfflinePop* p = self.Get()) p->OnAdBtn();
