@@ -75,6 +75,7 @@ constexpr auto catalogue = std::to_array<KeyInfo>({
     Line(RecorderKey::TrashGuide),
     // Daily rewards and side features
     Line(RecorderKey::NewDay), Line(RecorderKey::DayOfYear), Line(RecorderKey::CheckInDay),
+    Line(RecorderKey::DailyResetDate, D::Presence),
     Line(RecorderKey::offlineTime, D::Computed),
     Line(RecorderKey::FromChallenge),
     Line(RecorderKey::FreeTurnTable), Line(RecorderKey::TurntablePrice),

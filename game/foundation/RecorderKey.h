@@ -133,6 +133,8 @@ struct RecorderKey {
     // Daily rewards
     static constexpr engine::IntKey NewDay{"NewDay", 0};
     static constexpr engine::IntKey DayOfYear{"DayOfYear", 0};
+    /// The local date of the last daily reset as year x 10000 + month x 100 + day.
+    static constexpr engine::IntKey DailyResetDate{"DailyResetDate", 0};
     static constexpr engine::IntKey CheckInDay{"CheckInDay", 0};
     static constexpr engine::TextKey offlineTime{"offlineTime", ""};
     static constexpr engine::IntKey FromChallenge{"FromChallenge", 0};

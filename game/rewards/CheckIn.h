@@ -9,6 +9,9 @@ class CheckIn {
 public:
     CheckIn() = delete;
     static void OnOpenBtn();
+    /// A due check-in asked to open after the offline earnings pop; each of that pop's claims
+    /// opens it when set.
+    static inline bool autoPop = false;
     /// Closing the check-in: runs the due swap at league 1.
     static void OnClose();
 };

@@ -35,8 +35,16 @@ void ExCode::OnExChangePressed() {
     engine::LogLine(engine::LogLevel::Debug) << "gift code sent (" << code.size() << " characters)";
     SDKManager* sdk = SDKManager::Instance();
     if (!sdk) return;
-    // The answer may come after the page is gone; paying needs only the currencies.
-    sdk->GetCDKey(code, [](const std::optional<std::string>&, const std::optional<sdk::ORewardList>& items) { PayAnswer(items); });
+    // An answer that comes after the panel is gone (the scene ended) is dropped.
+    engine::Handle<ExCode> self(this);
+    sdk->GetCDKey(code, [self](const std::optional<std::string>&, const std::optional<sdk::ORewardList>& items) {
+        ExCode* panel = self.Get();
+        if (!panel || !panel->GetGameObject() || panel->GetGameObject()->IsDestroyed()) {
+            engine::Log::Info("gift code answer dropped: its panel is gone");
+            return;
+        }
+        PayAnswer(items);
+    });
 }
 
 void ExCode::PayAnswer(const std::optional<sdk::ORewardList>& items) {

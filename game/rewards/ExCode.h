@@ -34,6 +34,7 @@ public:
     /// Shows the field and the exchange button in place of the reveal button.
     void OnShowExchangePressed();
     /// Sends the code as typed; each press sends it again and each answer is handled alone.
+    /// An answer that arrives once the panel is gone is dropped with a log line.
     void OnExChangePressed();
 
     /// Pays an answer: each item of a non-empty list by its id, then "ExSuc"; else "ExFail".

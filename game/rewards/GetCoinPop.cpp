@@ -43,6 +43,7 @@ void GetCoinPop::Refresh(float num, bool isSunflowerCoin) {
     const glm::vec3 target = coinPos ? coinPos->GetTransform()->GetLocalPosition() : glm::vec3(0.0f);
     engine::Engine& e = *engine::Engine::Current();
     engine::Handle<GetCoinPop> self(this);
+    bool credited = false;  // the first copy that flies carries the credit
     for (std::size_t i = 0; i < coinImage.size(); ++i) {
         engine::GameObject* original = coinImage[i].Get();
         if (!original) continue;
@@ -57,7 +58,8 @@ void GetCoinPop::Refresh(float num, bool isSunflowerCoin) {
         const glm::vec3 burst = i < endPos.size() ? endPos[i] : t->GetLocalPosition();
         const float leave = flyAt + 0.1f * static_cast<float>(i);
         engine::Handle<engine::GameObject> held(copy);
-        const bool first = i == 0;
+        const bool first = !credited;
+        credited = true;
         engine::Sequence& flight = engine::Tweens::NewSequence();
         flight.Insert(burstAt, engine::Tweens::DoScale(t, size * 1.5f, kStepSeconds))
             .Insert(burstAt, engine::Tweens::DoLocalMove(t, burst, kStepSeconds))

@@ -58,7 +58,7 @@ void AssembleEnvelopePop(SceneContext& context) {
 void AssemblePiggyGold(SceneContext& context) { context.scene.CreateGameObject("PiggyGold")->AddComponent<PiggyGold>(); }
 
 void AssembleOfflineReward(SceneContext& context) {
-    context.scene.CreateGameObject("OfflineReward")->AddComponent<OfflineReward>();
+    context.offlineReward = context.scene.CreateGameObject("OfflineReward")->AddComponent<OfflineReward>();
 }
 
 }  // namespace bulwark

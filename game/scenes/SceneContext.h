@@ -17,6 +17,7 @@ class GameAdaptation;
 class JiesuoDizuo;
 class League;
 class MainTop;
+class OfflineReward;
 class Menu;
 class Progress;
 class RadomCoinPop;
@@ -76,6 +77,8 @@ struct SceneContext {
     // Left by the foundation's pages for the bars that open them.
     engine::Handle<StorePage> storePage;  ///< "Canvas/StorePage"
     engine::Handle<Setting> setting;      ///< opens and closes "Canvas/settingPage"
+
+    engine::Handle<OfflineReward> offlineReward;  ///< "OfflineReward", which takes the offline earnings pop
 
     /// The canvas's transform; null when the scene has no canvas (yet).
     [[nodiscard]] engine::Transform* CanvasTransform() const;

@@ -114,7 +114,9 @@ TEST(AdModuleScript, OneVideoIsCountedKeptOverARestartAndDroppedTheNextDay) {
     auto scene = BuiltInScene();
     scene["config"] = "";
     auto second = RunDevice(dir, "second",
-                            kBoot + "print adstore position_-2_" + day + "\n" + kOffer + "run 7\nprint adstore position_-2_" + day +
+                            // Six hours away: the offline earnings are taken first.
+                            kBoot + "print adstore position_-2_" + day + "\ntap Canvas/offlinePop/panel/freeBtn\nrun 1\n" + kOffer +
+                                "run 7\nprint adstore position_-2_" + day +
                                 "\nprint object Canvas/FortLevelUp/fortLevelUpPop\nquit\n",
                             "--ads yes --now 2024-03-07T18:00:00 " + HostConfig(dir, "empty-answer", scene));
     ASSERT_EQ(second.status, 0) << second.out;

@@ -67,7 +67,8 @@ TEST(CombatScript, TheHolidayButtonStartsTheFirstFormation) {
                                                      "run 1\n"
                                                      "print object BrickGenerate\n"
                                                      "print pref guoqing\n");
-    auto r = RunGame("--seed 1 --data-dir '" + dir.string() + "/data' --script '" + script.string() + "'");
+    // An October holiday day, which the day's first start keeps on.
+    auto r = RunGame("--seed 1 --now 2025-10-03T12:00:00 --data-dir '" + dir.string() + "/data' --script '" + script.string() + "'");
     ASSERT_EQ(r.status, 0) << r.out;
     const auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 3u) << r.out;

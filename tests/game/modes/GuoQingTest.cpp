@@ -1,3 +1,4 @@
+#include "engine/core/Time.h"
 #include "game/combat/BrickGenerate.h"
 #include "game/foundation/Diamond.h"
 #include "game/foundation/RecorderKey.h"
@@ -37,6 +38,9 @@ TEST_F(Holiday, TheButtonShowsOnlyWhileTheDayOffersTheEvent) {
 
 TEST_F(Holiday, TwoFormationsThenTheWavesAndTheResultPop) {
     prefs().SetInt(bulwark::RecorderKey::guoqing, 1);
+    double holiday = 0.0;  // an October holiday day, which the day's first start keeps on
+    ASSERT_TRUE(engine::Time::ParseLocal("2025-10-03T12:00:00", holiday));
+    engine.GetClock().SetWallClock(holiday);
     BootQuiet();
     GuoQing* event = GuoQing::Instance();
     ASSERT_TRUE(event->guoqing->IsActiveSelf());

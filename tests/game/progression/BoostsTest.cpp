@@ -186,7 +186,7 @@ TEST_F(BoostsTest, AccelerateHoldsTheFactorOnlyWhileNothingPausesAndEndsInRealTi
 
 TEST_F(BoostsTest, AccelerateRestoresItsSavedTimeWholeAndLeavesAPauseAtStartAlone) {
     prefs().SetInt("AccelerateMergeTime", 600);
-    prefs().SetString("offlineTime", bulwark::OfflineReward::ToTickText(kNoon - 86400.0));
+    prefs().SetString("offlineTime", bulwark::OfflineReward::ToTickText(kNoon - 200.0));
     engine.GetClock().SetWallClock(kNoon);
     Boot();
     EXPECT_TRUE(accelerate().isAccelerate);

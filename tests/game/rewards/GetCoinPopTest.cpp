@@ -55,10 +55,15 @@ TEST_F(GetCoinPopTest, OverlappingCallsCreditBothAndNoPicturesCreditNothing) {
     driver.RunSeconds(2.5);
     EXPECT_FLOAT_EQ(Balance(), before + 35.0f);
     EXPECT_EQ(flight().GetCredits(), 2);
+    // A missing first picture: the first one that flies carries the credit.
+    flight().coinImage.front() = {};
+    flight().Refresh(5.0f, true);
+    driver.RunSeconds(2.5);
+    EXPECT_FLOAT_EQ(Balance(), before + 40.0f);
     flight().coinImage.clear();
     flight().Refresh(10.0f, true);
     driver.RunSeconds(2.5);
-    EXPECT_FLOAT_EQ(Balance(), before + 35.0f);
+    EXPECT_FLOAT_EQ(Balance(), before + 40.0f);
 }
 
 TEST_F(GetCoinPopTest, TheEnvelopesVideoPaysThroughTheCoinFlight) {

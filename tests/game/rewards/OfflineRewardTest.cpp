@@ -76,15 +76,15 @@ TEST_F(OfflineRewardTest, TheMomentIsWrittenFiveSecondsAfterStartOnlyOnceTheDrag
         SCOPED_TRACE(dragDone);
         prefs().SetInt("DragGuide", dragDone);
         engine.GetClock().SetWallClock(kNoon);
-        LeftSecondsAgo(1000.0);
+        LeftSecondsAgo(200.0);  // under the five minutes that bring the offline offer, which pauses
         Boot();  // 1 s
         driver.RunSeconds(3.8);
-        EXPECT_DOUBLE_EQ(StoredMoment(), kNoon - 1000.0) << "the boosts still see the moment of leaving";
+        EXPECT_DOUBLE_EQ(StoredMoment(), kNoon - 200.0) << "the boosts still see the moment of leaving";
         driver.RunSeconds(0.4);
         if (dragDone)
             EXPECT_NEAR(StoredMoment(), kNoon + 5.0, 0.1);
         else
-            EXPECT_DOUBLE_EQ(StoredMoment(), kNoon - 1000.0);
+            EXPECT_DOUBLE_EQ(StoredMoment(), kNoon - 200.0);
     }
 }
 
