@@ -28,6 +28,7 @@ void Topbar::Awake() {
     engine::Engine::Current()->RegisterInstance(this);
     engine::LogLine(engine::LogLevel::Info) << "初始化成就xml表";
     AchievementSystem::InitAchieveXml();
+    AchievementSystem::RefreshRedDot();
 }
 
 void Topbar::Start() {

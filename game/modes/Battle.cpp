@@ -1,6 +1,8 @@
 #include "game/modes/Battle.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "game/rewards/AchievementSystem.h"
 
 namespace bulwark {
 
@@ -15,5 +17,11 @@ bool Battle::IsBattling() {
 }
 
 void Battle::Awake() { engine::Engine::Current()->RegisterInstance(this); }
+
+void Battle::CheckAchievement() { SetVisible(AchievementSystem::AnyClaimable()); }
+
+void Battle::SetVisible(bool visible) {
+    if (engine::Image* dot = sp.Get()) dot->SetEnabled(visible);
+}
 
 }  // namespace bulwark

@@ -1,5 +1,10 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Image;
+}  // namespace engine
 
 namespace bulwark {
 
@@ -13,6 +18,12 @@ public:
     [[nodiscard]] static bool IsBattling();
 
     bool battling = false;  ///< from entering a battle until leaving it
+    engine::Handle<engine::Image> sp;  ///< the achievements button's red dot
+
+    /// Shows the red dot while a task or achievement can be claimed (every row reloaded).
+    void CheckAchievement();
+    /// Enables or disables the red dot's image.
+    void SetVisible(bool visible);
 
     void Awake() override;
 };

@@ -24,6 +24,7 @@
 #include "game/progression/ProgressionAssembly.h"
 #include "game/rewards/AchievementPageAssembly.h"
 #include "game/rewards/CoinFlightAssembly.h"
+#include "game/rewards/MilestoneAssembly.h"
 #include "game/rewards/RewardsAssembly.h"
 #include "game/scenes/SceneContext.h"
 #include "game/tutorial/TutorialAssembly.h"
@@ -116,6 +117,7 @@ void BuildMain(engine::Scene& scene) {
                         AssembleBuffChoice,        // progression: the buff choice of a promotion
                         AssembleAchievementPage,   // rewards
                         AssembleScreenPages,       // foundation: settings and store over the screen
+                        AssembleMilestones,        // rewards: the chests' pages, after the pictures' holder
                         AssembleTutorial,          // tutorial
                         AssembleSceneChange,       // foundation
                         AssembleDeveloperPanels,   // foundation: developer builds, over everything
