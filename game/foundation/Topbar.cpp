@@ -11,6 +11,7 @@
 #include "game/foundation/Diamond.h"
 #include "game/foundation/Gold.h"
 #include "game/foundation/StorePage.h"
+#include "game/modes/Battle.h"
 #include "game/rewards/AchievementSystem.h"
 
 #include <nlohmann/json.hpp>
@@ -28,11 +29,11 @@ void Topbar::Awake() {
     engine::Engine::Current()->RegisterInstance(this);
     engine::LogLine(engine::LogLevel::Info) << "初始化成就xml表";
     AchievementSystem::InitAchieveXml();
-    AchievementSystem::RefreshRedDot();
 }
 
 void Topbar::Start() {
     AchievementSystem::WriteXml();
+    if (Battle* battle = Battle::Instance()) battle->CheckAchievement();
     if (!storePop)
         if (engine::Scene* scene = GetGameObject()->GetScene())
             if (engine::GameObject* canvas = scene->Find("Canvas"))

@@ -158,8 +158,9 @@ void AssembleAchievementPage(SceneContext& context) {
             dot.SetAnchoredPosition({-6.0f, -6.0f});
             engine::Image& red = kit::AddImage(dot, {0.95f, 0.15f, 0.1f, 1.0f}, 12.0f);
             red.raycastTarget = false;
-            red.SetEnabled(false);
-            if (engine::GameObject* holder = context.scene.Find("Battle"))
+            dot.GetGameObject()->SetActive(false);
+            // The battle keeps the achievements button's dot (it had one of its own on its entry).
+            if (engine::GameObject* holder = context.scene.Find("Canvas/Battle", true))
                 if (Battle* battle = holder->GetComponent<Battle>()) battle->sp = &red;
         }
     }

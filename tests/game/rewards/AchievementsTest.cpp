@@ -49,7 +49,7 @@ protected:
     }
     [[nodiscard]] bool RedDot() {
         const engine::Image* dot = bulwark::Battle::Instance()->sp.Get();
-        return dot && dot->IsEnabled();
+        return dot && dot->GetGameObject()->IsActiveSelf() && dot->GetGameObject()->GetName() == "redDot";
     }
 };
 
