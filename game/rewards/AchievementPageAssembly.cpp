@@ -63,19 +63,20 @@ GameObject* BuildAchievementItem(engine::Scene& scene) {
                                 engine::TextAnchor::MiddleCenter);
     bar.outline = true;
 
-    RectTransform& coin = kit::Rect(panel, "coinImg", {40.0f, 40.0f}, {90.0f, 0.0f});
+    RectTransform& coin = kit::Rect(panel, "coinImg", {40.0f, 40.0f}, {78.0f, 0.0f});
     kit::Sprite(coin, "coin").preserveAspect = true;
-    RectTransform& star = kit::Rect(panel, "diamondImg", {40.0f, 40.0f}, {90.0f, 0.0f});
+    RectTransform& star = kit::Rect(panel, "diamondImg", {40.0f, 40.0f}, {78.0f, 0.0f});
     kit::Sprite(star, "diamond").preserveAspect = true;
-    engine::Text& reward = RowText(panel, "rewardNumTxt", {80.0f, 40.0f}, {150.0f, 0.0f}, 26, kInk, engine::TextAnchor::MiddleLeft);
+    engine::Text& reward = RowText(panel, "rewardNumTxt", {84.0f, 40.0f}, {142.0f, 0.0f}, 26, kInk, engine::TextAnchor::MiddleLeft);
+    reward.horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;  // one line, shrunk to fit
 
-    RectTransform& button = kit::Rect(panel, "getBtn", {120.0f, 60.0f}, {220.0f, 0.0f});
+    RectTransform& button = kit::Rect(panel, "getBtn", {112.0f, 60.0f}, {228.0f, 0.0f});
     engine::Image& hit = kit::AddImage(button, {1.0f, 1.0f, 1.0f, 0.0f});
     hit.raycastTarget = true;
     auto* press = button.GetGameObject()->AddComponent<engine::Button>();
-    RectTransform& can = kit::Rect(button, "getBtnImg", {120.0f, 60.0f});
+    RectTransform& can = kit::Rect(button, "getBtnImg", {112.0f, 60.0f});
     kit::Sprite(can, "btnGreen");
-    RectTransform& cant = kit::Rect(button, "cantGetImg", {120.0f, 60.0f});
+    RectTransform& cant = kit::Rect(button, "cantGetImg", {112.0f, 60.0f});
     kit::Sprite(cant, "btnGray");
     RectTransform& caption = kit::Rect(button, "getText", {104.0f, 44.0f}, {0.0f, 3.0f});
     engine::Text& claim = kit::AddText(caption, "", 28, {1.0f, 1.0f, 1.0f, 1.0f});

@@ -121,7 +121,7 @@ void Boxaward::Update() {
 }
 
 void Boxaward::OpenClaimPage() {
-    GetBoxAward* claim = GetBoxAward::Instance();
+    GetBoxAward* claim = claimPage.Get();
     if (!claim || canGetNum <= 0) return;
     if (auto* pop = claim->GetGameObject()->GetComponent<ModalPop>()) pop->Open();
     else claim->GetGameObject()->SetActive(true);

@@ -13,6 +13,7 @@ class Text;
 namespace bulwark {
 
 class BoxAwardInit;
+class GetBoxAward;
 class UIText;
 
 /// The milestone page, opened by a tap on the kill counter: the current milestone's target
@@ -31,6 +32,7 @@ public:
     engine::Handle<engine::Text> ProcessTips;
     engine::Handle<UIText> CurrentTips;
     int canGetNum = 0;
+    engine::Handle<GetBoxAward> claimPage;  ///< what `GetButton` opens
 
     void Awake() override;
     void OnEnable() override;

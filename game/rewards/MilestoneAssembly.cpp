@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
 #include "engine/resources/Templates.h"
@@ -283,6 +284,7 @@ Boxaward& BuildMilestonePage(Scene& scene, RectTransform& canvas, GetBoxAward& c
     page->Counts = &counts;
     page->ProcessTips = &progress;
     page->GetButton = open.GetGameObject()->GetComponent<engine::Button>();
+    page->claimPage = &claim;
     if (GameObject* grid = claim.GetGameObject())
         if (engine::Transform* bg = grid->GetTransform()->Find("bg"))
             page->initBox = bg->GetGameObject()->GetComponent<BoxAwardInit>();
@@ -307,8 +309,14 @@ void AssembleMilestones(SceneContext& context) {
     if (!canvas) return;
     GetBoxAward& claim = BuildClaimPage(scene, *canvas);
     Boxaward& page = BuildMilestonePage(scene, *canvas, claim);
-    // The milestone page is under the claim page.
+    // The milestone page is under the claim page, and keeps the game paused when it closes.
     page.GetGameObject()->GetTransform()->SetSiblingIndex(claim.GetGameObject()->GetTransform()->GetSiblingIndex());
+    if (auto* claimPop = claim.GetGameObject()->GetComponent<ModalPop>()) {
+        engine::Handle<ModalPop> under(page.GetGameObject()->GetComponent<ModalPop>());
+        claimPop->onClosed = [under] {
+            if (ModalPop* p = under.Get(); p && p->IsShowing()) engine::Time::SetTimeScale(0.0f);
+        };
+    }
     if (engine::Transform* settings = canvas->GetTransform()->Find("MainTop/settingBtn")) {
         auto* button = settings->GetGameObject()->GetComponent<engine::Button>();
         for (const auto& h : claim.boxawardItems)

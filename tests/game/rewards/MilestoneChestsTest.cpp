@@ -1,3 +1,4 @@
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/ui/Button.h"
@@ -119,6 +120,17 @@ TEST_F(MilestoneChestsTest, ADrawStopsOnSlotKPlusTMinusOneAndTheChestThereIsPaid
     claim().GetAward();
     driver.RunFrames(3);
     EXPECT_FALSE(claim().CanStart) << "without a claimable milestone no draw runs";
+
+    // Back to the milestone page, which keeps the game paused, then back to the game.
+    ASSERT_TRUE(driver.Tap("Canvas/GetBoxAward/bg/closeBtn"));
+    driver.RunSeconds(0.5);
+    EXPECT_FALSE(claim().GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(page().canGetNum, 0);
+    ASSERT_TRUE(driver.Tap("Canvas/BoxawardPage/bg/closeBtn"));
+    driver.RunSeconds(0.5);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(bulwark::Gold::PopCount(), 0);
 }
 
 TEST_F(MilestoneChestsTest, TheDoubleClaimPaysTwiceAndAFailedVideoKeepsTheFreeClaim) {
