@@ -103,6 +103,8 @@ void AchievementItem::GetBtnClick() {
     AchieveData* data = curData();
     if (!data) return;
     data->LoadData();
+    if (data->itemID == AchieveData::kKillTask)  // the kill task counts the lifetime kills, as shown
+        if (const DataManager* counters = DataManager::Instance()) data->saveData.curtasknum = counters->deadZombieCount;
     // The button is live only while the row can be claimed; the store decides, not the look.
     if (!data->Claimable()) {
         Show();

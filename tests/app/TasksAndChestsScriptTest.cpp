@@ -31,7 +31,7 @@ TEST(TasksAndChestsScript, ATaskAndAChestAreClaimedByTapsAndTheirKeysAreWritten)
                                                     "run 0.5\n"
                                                     "tap Canvas/GetBoxAward/bg/getBtn\n"
                                                     "run 15\n"
-                                                    "tap Canvas/GetBoxAward/PageMaskPage/content\n"
+                                                    "tap Canvas/GetBoxAward/PageMaskPage(Clone)/content\n"
                                                     "run 2\n"
                                                     "print pref BoxawardState0\n"
                                                     "print pref NowTarget\n"

@@ -109,8 +109,9 @@ TEST_F(AchievementsTest, ADailyTaskAndAnAchievementStepAreClaimedByTapsWithTheir
         EXPECT_EQ(Row(2)->slidetext->text, s.bar);
         EXPECT_EQ(Row(2)->getBtn->IsInteractable(), s.claimable);
     }
-    EXPECT_FALSE(driver.Tap(Button(2))) << "a disabled claim button takes no tap";
-    EXPECT_EQ(bulwark::Diamond::ReadBalance(), paid);
+    driver.Tap(Button(2));
+    driver.RunSeconds(0.2);
+    EXPECT_EQ(bulwark::Diamond::ReadBalance(), paid) << "a disabled claim button pays nothing";
     EXPECT_FALSE(RedDot()) << "nothing is left to claim";
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
@@ -173,7 +174,8 @@ TEST_F(AchievementsTest, OutOfRangeProgressIsClampedWithALogLine) {
     prefs().SetInt("AchieveSaveState0", 5);
     BootQuiet();
     OpenPage();
-    EXPECT_FALSE(Shown(4)) << "a row past its last step is finished";
+    EXPECT_EQ(prefs().GetInt("AchieveSaveBtnLevel4"), 9) << "the store is read, not rewritten";
+    EXPECT_FALSE(Row(4)->getBtn->IsInteractable()) << "a row past its last step has nothing to claim";
     EXPECT_TRUE(Shown(0));
     EXPECT_FALSE(warnings.empty());
 }

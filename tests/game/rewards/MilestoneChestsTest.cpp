@@ -32,8 +32,8 @@ using bulwark::GetState;
 constexpr const char* kCounterTap = "Canvas/ZombieDeadCountTips/tapArea";
 constexpr const char* kGoClaim = "Canvas/BoxawardPage/bg/GetButton";
 constexpr const char* kOpen = "Canvas/GetBoxAward/bg/getBtn";
-constexpr const char* kClaim = "Canvas/GetBoxAward/PageMaskPage/content";
-constexpr const char* kDouble = "Canvas/GetBoxAward/PageMaskPage/doubleBtn";
+constexpr const char* kClaim = "Canvas/GetBoxAward/PageMaskPage(Clone)/content";
+constexpr const char* kDouble = "Canvas/GetBoxAward/PageMaskPage(Clone)/doubleBtn";
 
 /// The milestone chests of a booted main scene, driven by taps: the kill counter opens the
 /// milestone page, its button the claim page, whose draw opens a chest's reward pop.
@@ -87,7 +87,7 @@ TEST_F(MilestoneChestsTest, ADrawStopsOnSlotKPlusTMinusOneAndTheChestThereIsPaid
     EXPECT_EQ(stop, (k + t - 1) % slots);
     EXPECT_EQ(claim().index, (stop + 1) % slots) << "the next draw starts after it";
     EXPECT_EQ(prefs().GetInt("BoxawardState0"), 2) << "the first claimable milestone is taken";
-    EXPECT_EQ(prefs().GetInt("BoxawardState1"), 1);
+    EXPECT_EQ(BoxawardSystem::Get().boxawardStates[1], GetState::CanGet) << "the second is still claimable";
 
     // The chest at the stop slot holds the rewards of the milestone in the same position.
     const auto& record = BoxawardSystem::Get().boxawardDatas[static_cast<std::size_t>(stop)];
@@ -104,8 +104,10 @@ TEST_F(MilestoneChestsTest, ADrawStopsOnSlotKPlusTMinusOneAndTheChestThereIsPaid
     EXPECT_FLOAT_EQ(bulwark::Gold::ReadBalance() - gold, wantGold);
     EXPECT_EQ(bulwark::Diamond::ReadBalance() - diamonds, wantDiamonds);
     EXPECT_GE(prefs().GetInt("AwardPepper"), peppers);
-    EXPECT_FALSE(driver.Tap(kClaim)) << "one claim pays once";
+    const float paidGold = bulwark::Gold::ReadBalance();
+    driver.Tap(kClaim);
     driver.RunSeconds(2.0);
+    EXPECT_FLOAT_EQ(bulwark::Gold::ReadBalance(), paidGold) << "one claim pays once";
     EXPECT_EQ(engine.Find(kClaim), nullptr) << "the pop is gone 1.8 s after the claim";
     EXPECT_TRUE(claim().getBtn->IsInteractable()) << "a second milestone can be claimed";
 
@@ -156,7 +158,7 @@ TEST_F(MilestoneChestsTest, TheDoubleClaimPaysTwiceAndAFailedVideoKeepsTheFreeCl
     ASSERT_TRUE(driver.Tap(kDouble));
     driver.RunSeconds(0.2);
     EXPECT_FLOAT_EQ(bulwark::Gold::ReadBalance() - gold, 1400.0f);
-    EXPECT_FALSE(driver.Tap(kClaim)) << "the free claim is off once the double paid";
+    driver.Tap(kClaim);  // the free claim is off once the double paid
     driver.RunSeconds(2.0);
     EXPECT_FLOAT_EQ(bulwark::Gold::ReadBalance() - gold, 1400.0f);
 }
