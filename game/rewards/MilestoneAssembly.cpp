@@ -203,8 +203,9 @@ GetBoxAward& BuildClaimPage(Scene& scene, RectTransform& canvas) {
         const float x = -225.0f + 150.0f * static_cast<float>(i % 4);
         const float y = i < 4 ? 95.0f : -95.0f;
         RectTransform& slot = kit::UiChild(scene, grid, "slot" + std::to_string(i), {140.0f, 170.0f}, {x, y});
-        RectTransform& frame = kit::UiChild(scene, slot, "frame", {160.0f, 190.0f});
-        kit::Sprite(frame, "glow").color = {1.0f, 0.95f, 0.4f, 1.0f};
+        // The highlight: a bright rim around the slot while the draw stands on it.
+        RectTransform& frame = kit::UiChild(scene, slot, "frame", {154.0f, 184.0f});
+        kit::AddImage(frame, {1.0f, 0.82f, 0.1f, 1.0f}, 14.0f).raycastTarget = false;
         frame.GetGameObject()->SetActive(false);
         RectTransform& back = kit::UiChild(scene, slot, "back", {136.0f, 166.0f});
         kit::Sprite(back, "rowBg");
@@ -233,6 +234,10 @@ GetBoxAward& BuildClaimPage(Scene& scene, RectTransform& canvas) {
     kit::AddImage(badge, {0.95f, 0.15f, 0.1f, 1.0f}, 23.0f).raycastTarget = false;
     engine::Text& number = kit::AddText(badge, "0", 26, kWhite);
 
+    // The reveal stands over everything on the panel.
+    for (RectTransform* layer : {&shade, &show})
+        layer->GetTransform()->SetAsLastSibling();
+    models.GetGameObject()->GetTransform()->SetAsLastSibling();
     page->getBtn = open.GetGameObject()->GetComponent<engine::Button>();
     page->Count = &number;
     if (engine::Transform* close = panel.GetTransform()->Find("closeBtn"))
@@ -279,7 +284,9 @@ Boxaward& BuildMilestonePage(Scene& scene, RectTransform& canvas, GetBoxAward& c
     RectTransform& open = kit::FaceButton(panel, "GetButton", "btnGreen", "chest", "BoxGoClaim", {300.0f, 100.0f}, {0.0f, -240.0f},
                                           *page, Call(*page, &Boxaward::OpenClaimPage));
     page->tips = target.GetGameObject()->AddComponent<UIText>();
+    page->tips->SetKey("BoxAwardTitle");  // until the page first shows its target
     page->CurrentTips = current.GetGameObject()->AddComponent<UIText>();
+    page->CurrentTips->SetKey("BoxCurrentTarget");
     page->image = &fill;
     page->Counts = &counts;
     page->ProcessTips = &progress;
@@ -328,7 +335,8 @@ void AssembleMilestones(SceneContext& context) {
     if (engine::Transform* counter = canvas->GetTransform()->Find("ZombieDeadCountTips")) {
         auto* rect = counter->GetGameObject()->GetComponent<RectTransform>();
         if (rect) {
-            RectTransform& hit = kit::UiChild(scene, *rect, "tapArea", {260.0f, 100.0f}, {60.0f, 0.0f});
+            // The skull and the number; kept clear of the developer opener's middle point below.
+            RectTransform& hit = kit::UiChild(scene, *rect, "tapArea", {240.0f, 76.0f}, {50.0f, 0.0f});
             kit::AddImage(hit, {1.0f, 1.0f, 1.0f, 0.0f}).raycastTarget = true;
             engine::Handle<ModalPop> pop(page.GetGameObject()->GetComponent<ModalPop>());
             hit.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener([pop] {
