@@ -62,6 +62,8 @@ GameObject* BuildAchievementItem(engine::Scene& scene) {
     engine::Text& bar = RowText(frame, "slidetext", {322.0f, 24.0f}, {0.0f, 0.0f}, 18, {1.0f, 1.0f, 1.0f, 1.0f},
                                 engine::TextAnchor::MiddleCenter);
     bar.outline = true;
+    bar.outlineColor = {0.2f, 0.1f, 0.0f, 0.95f};  // readable on the gold fill and on the dark trough
+    bar.outlineDistance = {1.5f, -1.5f};
 
     RectTransform& coin = kit::Rect(panel, "coinImg", {40.0f, 40.0f}, {78.0f, 0.0f});
     kit::Sprite(coin, "coin").preserveAspect = true;

@@ -74,7 +74,9 @@ engine::Image& Picture(RectTransform& rt, const char* sprite) {
 
 GameObject* BuildPageMaskPage(Scene& scene) {
     RectTransform& root = kit::PopLayer(scene, nullptr, "PageMaskPage");
-    root.GetGameObject()->GetComponent<engine::Image>()->raycastTarget = true;
+    auto* dim = root.GetGameObject()->GetComponent<engine::Image>();
+    dim->raycastTarget = true;
+    dim->color.a = 0.8f;  // the claim page under it stays readable only as a backdrop
     auto* page = root.GetGameObject()->AddComponent<PageMaskPage>();
     // The title, the footer and the double button grow to 0.7 of these sizes.
     engine::Text& top = Label(root, "top", "BoxRewardTop", 64, {0.0f, 300.0f}, {760.0f, 110.0f}, {1.0f, 0.9f, 0.35f, 1.0f});
@@ -144,7 +146,7 @@ engine::ClipPtr OpenBoxClip() {
 }
 
 ChooseBox& BuildBoxModels(Scene& scene, RectTransform& parent, GameObject& shade) {
-    RectTransform& holder = kit::UiChild(scene, parent, "box", {300.0f, 300.0f}, {0.0f, -110.0f});
+    RectTransform& holder = kit::UiChild(scene, parent, "box", {300.0f, 300.0f}, {0.0f, -50.0f});
     auto* choose = holder.GetGameObject()->AddComponent<ChooseBox>();
     const engine::ClipPtr clip = OpenBoxClip();
     for (std::size_t i = 0; i < kModelNames.size(); ++i) {
@@ -219,10 +221,10 @@ GetBoxAward& BuildClaimPage(Scene& scene, RectTransform& canvas) {
         chests->item.emplace_back(item);
     }
 
-    RectTransform& shade = kit::UiChild(scene, panel, "image", {560.0f, 560.0f}, {0.0f, -110.0f});
+    RectTransform& shade = kit::UiChild(scene, panel, "image", {560.0f, 560.0f}, {0.0f, -50.0f});
     kit::Sprite(shade, "glow").color = {1.0f, 0.9f, 0.5f, 0.9f};
     shade.GetGameObject()->SetActive(false);
-    RectTransform& show = kit::UiChild(scene, panel, "bgShow", {460.0f, 460.0f}, {0.0f, -110.0f});
+    RectTransform& show = kit::UiChild(scene, panel, "bgShow", {460.0f, 460.0f}, {0.0f, -50.0f});
     kit::Sprite(show, "sparkle").color = {1.0f, 1.0f, 0.8f, 0.8f};
     show.GetGameObject()->SetActive(false);
     ChooseBox& models = BuildBoxModels(scene, panel, *shade.GetGameObject());
