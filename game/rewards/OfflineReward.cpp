@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -83,10 +84,15 @@ int OfflineReward::LowerCountdown(int remaining, int away) noexcept {
 }
 
 std::string OfflineReward::ToTickText(double epochSeconds) {
-    double ticks = std::floor(epochSeconds * static_cast<double>(kTicksPerSecond)) + static_cast<double>(kUnixEpochTicks);
-    if (!(ticks >= 0.0)) ticks = 0.0;
-    if (ticks > static_cast<double>(kMaxTicks)) ticks = static_cast<double>(kMaxTicks);
-    const std::uint64_t bits = static_cast<std::uint64_t>(ticks) | kLocalFlag;
+    // Whole seconds and the fraction apart: the tick count needs more digits than a double has.
+    constexpr double kFirst = -static_cast<double>(kUnixEpochTicks / kTicksPerSecond);
+    constexpr double kLast = static_cast<double>((kMaxTicks - kUnixEpochTicks) / kTicksPerSecond);
+    if (!(epochSeconds >= kFirst)) epochSeconds = kFirst;  // also NaN
+    if (epochSeconds > kLast) epochSeconds = kLast;
+    const double whole = std::floor(epochSeconds);
+    const auto fraction = static_cast<std::int64_t>((epochSeconds - whole) * static_cast<double>(kTicksPerSecond));
+    const std::int64_t ticks = kUnixEpochTicks + static_cast<std::int64_t>(whole) * kTicksPerSecond + fraction;
+    const std::uint64_t bits = static_cast<std::uint64_t>(std::min(ticks, kMaxTicks)) | kLocalFlag;
     return std::to_string(static_cast<std::int64_t>(bits));
 }
 
