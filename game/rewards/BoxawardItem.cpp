@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/ShootShop3D.h"
 #include "game/combat/Pepper.h"
 #include "game/foundation/BuyBtnAudio.h"
 #include "game/foundation/Diamond.h"
@@ -20,6 +21,8 @@
 #include "game/foundation/RecorderKey.h"
 #include "game/foundation/SDKManager.h"
 #include "game/foundation/TipPop.h"
+#include "game/progression/AutoMergePop.h"
+#include "game/progression/Timer.h"
 #include "game/rewards/GetBoxAward.h"
 #include "game/rewards/GetItem.h"
 #include "game/rewards/GetItemList.h"
@@ -30,14 +33,26 @@ namespace bulwark {
 
 namespace {
 
-// The boosts' countdowns are not in this build yet: a chest's boost rewards are logged, not paid.
+// The speed-up onto its running countdown (the fire rate doubles at once).
 void GrantSpeedUp(int seconds) {
-    engine::LogLine(engine::LogLevel::Warning) << "BoxawardItem: no speed-up countdown to grant " << seconds << " s to";
+    Timer* timer = Timer::Instance();
+    if (!timer) {
+        engine::LogLine(engine::LogLevel::Warning) << "BoxawardItem: no speed-up countdown to grant " << seconds << " s to";
+        return;
+    }
+    const int s = BoxawardItem::SpeedUpSeconds(timer->moneyTimeInt, seconds);
+    if (ShootShop3D* shop = ShootShop3D::Instance()) shop->StartSpeedUp();
+    timer->StartCountDown(static_cast<float>(s));
 }
 
 void GrantAutoMerge(bool doubled) {
-    engine::LogLine(engine::LogLevel::Warning) << "BoxawardItem: no auto-merge countdown to grant " << (doubled ? 360 : 180)
-                                               << " s to";
+    AutoMergePop* pop = AutoMergePop::Instance();
+    if (!pop) {
+        engine::LogLine(engine::LogLevel::Warning) << "BoxawardItem: no auto-merge boost to grant time to";
+        return;
+    }
+    if (doubled) pop->GetTime360();
+    else pop->GetTime();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/rewards/BoxawardItem.h"
 #include "game/rewards/BoxawardSystem.h"
 #include "game/rewards/GetBoxAward.h"
+#include "game/progression/Timer.h"
 #include "game/rewards/GetItem.h"
 #include "sdkbridge/desktop/DesktopHost.h"
 #include "tests/common/CombatFixture.h"
@@ -41,6 +42,12 @@ class MilestoneChestsTest : public testutil::CombatTest {
 protected:
     GetBoxAward& claim() { return *GetBoxAward::Instance(); }
     bulwark::Boxaward& page() { return *bulwark::Boxaward::Instance(); }
+    /// The first chest of the claim page (found by path: the page has not woken yet).
+    bulwark::BoxawardItem* GetBoxAwardChest() {
+        engine::GameObject* go = engine.Find("Canvas/GetBoxAward/bg/slots/slot0/chest");
+        if (!go) go = engine.GetScenes().GetActiveScene()->Find("Canvas/GetBoxAward/bg/slots/slot0/chest", true);
+        return go ? go->GetComponent<bulwark::BoxawardItem>() : nullptr;
+    }
     /// The first milestones (50 kills, 10 forts bought) reached before the start.
     void BootWithTwoReached() {
         prefs().SetInt("deadZombieCount", 60);
@@ -201,4 +208,26 @@ TEST(MilestoneChestsRules, TheSpeedUpGrantOfAChest) {
     };
     const Case cases[] = {{0, 180, 180}, {0, 360, 360}, {100, 180, 280}, {3300, 360, 3660}, {3301, 180, 3600}, {3500, 360, 3600}};
     for (const Case& c : cases) EXPECT_EQ(bulwark::BoxawardItem::SpeedUpSeconds(c.left, c.grant), c.want) << c.left << " + " << c.grant;
+}
+
+TEST_F(MilestoneChestsTest, AChestsDoubleFireGoesOntoTheRunningCountdown) {
+    BootQuiet();
+    bulwark::BoxawardItem* chest = GetBoxAwardChest();
+    ASSERT_NE(chest, nullptr);
+    bulwark::Timer* timer = bulwark::Timer::Instance();
+    ASSERT_NE(timer, nullptr);
+    struct Case {
+        int left;
+        bool doubled;
+        int want;  ///< the countdown started
+    };
+    const Case cases[] = {{0, false, 180}, {3300, true, 3660}, {3301, false, 3600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        timer->moneyTimeInt = c.left;
+        if (c.doubled) chest->AdGetAward({1003}, {-1});
+        else chest->GetAward({1003}, {-1});
+        EXPECT_GE(timer->moneyTimeInt, c.want - 1);
+        EXPECT_LE(timer->moneyTimeInt, c.want);
+    }
 }
