@@ -25,6 +25,13 @@ void MenuForPs::PlaySound() { BoxSound(BuyBtnSound::BoxOpen); }
 
 void MenuForPs::PlaySoundDone() { BoxSound(BuyBtnSound::BoxOpenDone); }
 
+void MenuForPs::OnAnimationEvent(std::string_view eventName) {
+    if (eventName == "ShowPs") ShowPs();
+    else if (eventName == "PlaySound") PlaySound();
+    else if (eventName == "PlaySoundDone") PlaySoundDone();
+    else if (eventName == "PsDone") PsDone();
+}
+
 void MenuForPs::PsDone() {
     StartRoutine([](MenuForPs* self) -> engine::Routine {
         co_await engine::WaitRealtime{kEndSeconds};

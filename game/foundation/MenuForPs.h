@@ -28,6 +28,8 @@ public:
     void PlaySoundDone();
     /// The end step: after 0.8 s of real time, `onFinish` and everything hides.
     void PsDone();
+    /// The box animation's events "ShowPs", "PlaySound", "PlaySoundDone" and "PsDone".
+    void OnAnimationEvent(std::string_view eventName) override;
 };
 
 }  // namespace bulwark

@@ -25,6 +25,7 @@
 #include "game/rewards/AchievementPageAssembly.h"
 #include "game/rewards/CoinFlightAssembly.h"
 #include "game/rewards/OfflinePopAssembly.h"
+#include "game/rewards/MilestoneAssembly.h"
 #include "game/rewards/RewardsAssembly.h"
 #include "game/scenes/SceneContext.h"
 #include "game/tutorial/TutorialAssembly.h"
@@ -118,6 +119,7 @@ void BuildMain(engine::Scene& scene) {
                         AssembleBuffChoice,        // progression: the buff choice of a promotion
                         AssembleAchievementPage,   // rewards
                         AssembleScreenPages,       // foundation: settings and store over the screen
+                        AssembleMilestones,        // rewards: the chests' pages, after the pictures' holder
                         AssembleOfflinePop,        // rewards: takes the offline reward, over the pages
                         AssembleTutorial,          // tutorial
                         AssembleSceneChange,       // foundation

@@ -67,10 +67,11 @@ TEST_F(KillCounterTest, AJumpOfMoreThanFourCountsUpInTheExtraColour) {
     }
 }
 
-TEST_F(KillCounterTest, TheChestsDotStaysHiddenWithoutChestsAndTheCountersAreSavedOnLeaving) {
+TEST_F(KillCounterTest, TheChestsDotStaysHiddenBeforeTheFirstMilestoneAndTheCountersAreSavedOnLeaving) {
     BootQuiet();
     EXPECT_FALSE(counter().tips->IsActiveSelf());
-    EXPECT_TRUE(bulwark::BoxawardSystem::Get().boxawardDatas.empty());
+    ASSERT_FALSE(bulwark::BoxawardSystem::Get().boxawardDatas.empty());
+    ASSERT_GT(bulwark::BoxawardSystem::Get().boxawardDatas[0].Value1, 3) << "three kills reach no milestone";
     Kill(3);
     driver.RunFrames(1);
     EXPECT_FALSE(counter().tips->IsActiveSelf());
