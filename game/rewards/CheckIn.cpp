@@ -301,26 +301,24 @@ void CheckIn::CheckNewDay() {
 }
 
 void CheckIn::CheckNetWork() {
-    StopRoutine("CheckNetWork");
-    StartRoutine(NetworkCheck(), "CheckNetWork");
-}
-
-engine::Routine CheckIn::NetworkCheck() {
-    for (;;) {
-        // Each request has its serial, so an answer of a request given up counts for nothing.
-        const int serial = ++networkSerial_;
-        networkAnswer_ = 0;
-        engine::Handle<CheckIn> self(this);
-        engine::Engine::Current()->Get<engine::NetworkTime>().Request([self, serial](bool ok, const std::string&) {
-            CheckIn* c = self.Get();
-            if (c && c->networkSerial_ == serial) c->networkAnswer_ = ok ? 1 : -1;
-        });
-        while (networkAnswer_ == 0) co_await engine::NextFrame{};
-        if (networkAnswer_ > 0) break;
-        co_await engine::WaitSeconds{kNetworkRetrySeconds};
-    }
-    co_await engine::WaitRealtime{kNetworkSettleSeconds};
-    CheckNewDay();
+    CancelInvoke("CheckNetWork");
+    CancelInvoke("CheckNewDay");
+    // Each request has its serial, so an answer of a request given up counts for nothing.
+    const int serial = ++networkSerial_;
+    engine::Handle<CheckIn> self(this);
+    engine::Engine::Current()->Get<engine::NetworkTime>().Request([self, serial](bool ok, const std::string&) {
+        CheckIn* c = self.Get();
+        if (!c || c->networkSerial_ != serial) return;
+        if (ok) {
+            c->Invoke("CheckNewDay", kNetworkSettleSeconds, [self] {
+                if (CheckIn* x = self.Get()) x->CheckNewDay();
+            });
+        } else {
+            c->Invoke("CheckNetWork", kNetworkRetrySeconds, [self] {
+                if (CheckIn* x = self.Get()) x->CheckNetWork();
+            });
+        }
+    });
 }
 
 void CheckIn::UnlockCheckInPop() {

@@ -26,7 +26,7 @@ public:
     static constexpr float kStampSeconds = 0.2f;
     /// After a failed network check, seconds of game time before the next one.
     static constexpr float kNetworkRetrySeconds = 5.0f;
-    /// After an answered network check, seconds of real time before the due test.
+    /// After an answered network check, seconds of game time before the due test.
     static constexpr float kNetworkSettleSeconds = 3.0f;
 
     [[nodiscard]] static CheckIn* Instance();
@@ -66,7 +66,7 @@ public:
     /// Opens the pop by itself when today's reward waits (after the offline pop, if that is up).
     void CheckNewDay();
     /// Asks the network-time page; failed, again 5 s of game time later; answered, the due
-    /// test 3 s of real time later.
+    /// test 3 s of game time later (delayed calls, no routine kept).
     void CheckNetWork();
     /// Unlocks the main check-in button the first time the pop closes.
     void UnlockCheckInPop();
@@ -90,7 +90,6 @@ public:
 
 private:
     engine::Routine OnOpenBtnIE();
-    engine::Routine NetworkCheck();
     [[nodiscard]] static bool MayOpen();
     void Show();
     /// Pays day `day` (0-based) with `factor` 1 (free) or 2 (video).
@@ -103,7 +102,6 @@ private:
     bool closing_ = false;
     int waiting_ = 0;
     int networkSerial_ = 0;
-    int networkAnswer_ = 0;  ///< of the last request: 0 none yet, 1 answered, -1 failed
 };
 
 /// A red dot elsewhere on the screen that shows whether today's check-in waits.

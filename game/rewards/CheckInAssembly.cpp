@@ -92,6 +92,9 @@ void AssembleCheckIn(SceneContext& context) {
 
     RectTransform& button = MainButton(context, MainLayout::kCheckInBtn, "checkIn", "CheckInBtn", *checkIn, call(&CheckIn::OnOpenBtn));
     checkIn->checkInButton = button.GetGameObject();
+    // A main-screen button: with the pepper's buttons, under every pop made before it.
+    if (engine::GameObject* pepper = context.scene.Find(std::string("Canvas/") + std::string(MainLayout::kPepperUpgradeButton.name)))
+        button.GetGameObject()->GetTransform()->SetSiblingIndex(pepper->GetTransform()->GetSiblingIndex() + 1);
     checkIn->sp = &RedDot(button, "sp");
 
     RectTransform& pop = kit::PopLayer(context.scene, context.CanvasTransform(), "CheckIn");
@@ -102,18 +105,20 @@ void AssembleCheckIn(SceneContext& context) {
     Label(panel, "des", "CheckInDes", 26, {0.0f, 360.0f}, {580.0f, 50.0f});
 
     // Days 1 to 6 in two rows of three, day 7 wide across the third row.
-    const glm::vec2 card{190.0f, 220.0f};
+    const glm::vec2 card{190.0f, 200.0f};
     for (int d = 0; d < CheckIn::kDays; ++d) {
         const bool last = d == CheckIn::kDays - 1;
-        const glm::vec2 size = last ? glm::vec2(600.0f, 170.0f) : card;
-        const glm::vec2 at = last ? glm::vec2(0.0f, -205.0f) : glm::vec2(-205.0f + 205.0f * (d % 3), 200.0f - 240.0f * (d / 3));
+        const glm::vec2 size = last ? glm::vec2(600.0f, 150.0f) : card;
+        const glm::vec2 at = last ? glm::vec2(0.0f, -205.0f) : glm::vec2(-205.0f + 205.0f * (d % 3), 215.0f - 220.0f * (d / 3));
         RectTransform& item = kit::UiChild(context.scene, panel, "day" + std::to_string(d + 1), size, at);
         kit::Sprite(item, "rowBg");
         engine::Text& title = Label(item, "title", nullptr, 26, {0.0f, 0.5f * size.y - 26.0f}, {size.x - 20.0f, 36.0f});
         title.GetGameObject()->AddComponent<UIText>()->SetFormat("CheckInDayN", {std::to_string(d + 1)});
-        RectTransform& picture = kit::Rect(item, "icon", {92.0f, 92.0f}, {0.0f, last ? -8.0f : 2.0f});
+        // Day 7's wide card has its amount beside the picture.
+        RectTransform& picture = kit::Rect(item, "icon", {92.0f, 92.0f}, last ? glm::vec2(-50.0f, -14.0f) : glm::vec2(0.0f, 2.0f));
         kit::Sprite(picture, kDays[d].icon).preserveAspect = true;
-        engine::Text& amount = Label(item, "num", nullptr, 26, {0.0f, -0.5f * size.y + 26.0f}, {size.x - 16.0f, 34.0f});
+        engine::Text& amount = last ? Label(item, "num", nullptr, 36, {60.0f, -14.0f}, {140.0f, 50.0f})
+                                    : Label(item, "num", nullptr, 26, {0.0f, -0.5f * size.y + 26.0f}, {size.x - 16.0f, 34.0f});
         amount.GetGameObject()->AddComponent<UIText>()->SetFormat(kDays[d].key, {kDays[d].value});
         // The stamp over a claimed day.
         RectTransform& stamp = kit::Rect(item, "getted", size);
@@ -165,6 +170,9 @@ void AssembleTurnTable(SceneContext& context) {
     RectTransform& button =
         MainButton(context, MainLayout::kTurnTableBtn, "turntable", "TurnTableBtn", *wheel, call(&TurnTable::OnOpenBtn));
     wheel->turntableButton = button.GetGameObject();
+    // Beside the check-in button, under the pops.
+    if (engine::GameObject* checkInButton = context.scene.Find("Canvas/checkInBtn"))
+        button.GetGameObject()->GetTransform()->SetSiblingIndex(checkInButton->GetTransform()->GetSiblingIndex() + 1);
 
     RectTransform& pop = kit::PopLayer(context.scene, context.CanvasTransform(), "TurnTable");
     wheel->turntableGO = pop.GetGameObject();
@@ -241,7 +249,8 @@ void AssembleTurnTable(SceneContext& context) {
     (void)upgrade;
 
     // The upgrade panel: this level, the next, and the purchase.
-    RectTransform& upgradePop = kit::PopLayer(context.scene, panel.GetGameObject()->GetTransform(), "upgradePop");
+    // The upgrade and reward panels dim the whole screen over the wheel.
+    RectTransform& upgradePop = kit::PopLayer(context.scene, pop.GetGameObject()->GetTransform(), "upgradePop");
     RectTransform& upPanel = kit::TitledPanel(upgradePop, "panel", "TurnUpgrade", {560.0f, 520.0f}, {0.0f, 0.0f}, *wheel,
                                               call(&TurnTable::OnUpgradeBackBtn));
     Label(upPanel, "des", "TurnUpgradeDes", 26, {0.0f, 120.0f}, {480.0f, 90.0f}).horizontalOverflow =
@@ -252,7 +261,12 @@ void AssembleTurnTable(SceneContext& context) {
     RectTransform& buy = kit::FaceButton(upPanel, "starBtn", "btnYellow", "diamond", nullptr, {260.0f, 100.0f}, {0.0f, -150.0f},
                                          *wheel, call(&TurnTable::OnStarBtn));
     wheel->starBtn = ButtonOf(buy);
-    wheel->starText = &Label(buy, "starText", nullptr, 36, {30.0f, 3.0f}, {150.0f, 60.0f}, true);
+    if (engine::Transform* icon = buy.GetGameObject()->GetTransform()->Find("icon")) {
+        auto* picture = icon->GetGameObject()->GetComponent<RectTransform>();
+        picture->SetSizeDelta({70.0f, 70.0f});
+        picture->SetAnchoredPosition({-55.0f, 3.0f});
+    }
+    wheel->starText = &Label(buy, "starText", nullptr, 40, {35.0f, 3.0f}, {120.0f, 60.0f}, true);
     RectTransform& burstAt = kit::Rect(upPanel, "upgradePsParent", {10.0f, 10.0f}, {0.0f, 10.0f});
     wheel->upgradePsParent = burstAt.GetGameObject();
     engine::Scene* scene = &context.scene;
@@ -270,7 +284,7 @@ void AssembleTurnTable(SceneContext& context) {
     wheel->upgradePop = upgradePop.GetGameObject();
 
     // The reward panel: the prize's picture and the way back to the wheel.
-    RectTransform& rewardPop = kit::PopLayer(context.scene, panel.GetGameObject()->GetTransform(), "rewardPop");
+    RectTransform& rewardPop = kit::PopLayer(context.scene, pop.GetGameObject()->GetTransform(), "rewardPop");
     RectTransform& rewardPanel = kit::UiChild(context.scene, rewardPop, "panel", {520.0f, 480.0f}, {0.0f, 40.0f});
     kit::Sprite(rewardPanel, "panel", true);
     Label(rewardPanel, "title", "TurnRewardTitle", 40, {0.0f, 170.0f}, {440.0f, 60.0f});

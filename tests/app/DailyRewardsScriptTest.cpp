@@ -17,6 +17,7 @@ TEST(DailyRewardsScript, ACheckInClaimAndAWheelSpinWithTheirKeys) {
                                                    "set NewDay int 1\n"
                                                    "set FreeTurnTable int 3\n"
                                                    "boot\n"
+                                                   "run 1\n"
                                                    "tap Canvas/checkInBtn\n"
                                                    "run 0.5\n"
                                                    "tap Canvas/CheckIn/content/claimBtn\n"

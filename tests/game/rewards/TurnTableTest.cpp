@@ -124,13 +124,13 @@ TEST_F(TurnTableTest, AVideoSpinThroughTheButtonsPaysItsPrizeAndCountsItsKeys) {
     EXPECT_FALSE(wheel().IsSpinning());
     EXPECT_EQ(Int("FreeTurnTable"), 2);
     EXPECT_NEAR(Orientation(wheel().fg->GetTransform()->GetLocalEulerAngles().z), Orientation(wheel().LastAngle()), 0.5f);
-    EXPECT_TRUE(Shown(Path("rewardPop")));
+    EXPECT_TRUE(Shown("Canvas/TurnTable/rewardPop"));
     EXPECT_TRUE(wheel().bounds[static_cast<std::size_t>(drawn.frame)]->IsActiveSelf()) << "the prize's sector lights";
     EXPECT_EQ(wheel().rewardImg->sprite, wheel().rewardSprites[static_cast<std::size_t>(drawn.sprite)]);
     EXPECT_TRUE(wheel().backBtn->GetInteractableSelf());
-    ASSERT_TRUE(driver.Tap(Path("rewardPop/panel/closeBtn")));
+    ASSERT_TRUE(driver.Tap("Canvas/TurnTable/rewardPop/panel/closeBtn"));
     driver.RunSeconds(0.6);
-    EXPECT_FALSE(Shown(Path("rewardPop")));
+    EXPECT_FALSE(Shown("Canvas/TurnTable/rewardPop"));
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the game runs behind the open wheel";
     EXPECT_TRUE(wheel().IsOpen());
 }
@@ -197,12 +197,12 @@ TEST_F(TurnTableTest, ThreeUpgradesCostFiveTenFifteenAndTopTheWheel) {
     ASSERT_TRUE(driver.Tap(Path("upgradeBtn")));
     driver.RunSeconds(0.3);
     EXPECT_EQ(wheel().nextText->text, "1.5");
-    const std::string buy = Path("upgradePop/panel/starBtn");
+    const std::string buy = std::string("Canvas/TurnTable/upgradePop/panel/starBtn");
     ASSERT_TRUE(driver.Tap(buy));
     EXPECT_EQ(Int("star"), 95);
     EXPECT_EQ(Int("TurntablePrice"), 10);
     EXPECT_FLOAT_EQ(static_cast<float>(prefs().GetFloat("UpgradeTurn", 0.0)), 1.5f);
-    EXPECT_FALSE(Shown(Path("upgradePop")));
+    EXPECT_FALSE(Shown("Canvas/TurnTable/upgradePop"));
     driver.RunSeconds(1.0);
     EXPECT_TRUE(wheel().turntableBG[1]->IsActiveSelf());
     EXPECT_FALSE(wheel().turntableBG[0]->IsActiveSelf()) << "the old look goes once the new one is in";
