@@ -288,13 +288,15 @@ void AssembleTurnTable(SceneContext& context) {
     RectTransform& rewardPanel = kit::UiChild(context.scene, rewardPop, "panel", {520.0f, 480.0f}, {0.0f, 40.0f});
     kit::Sprite(rewardPanel, "panel", true);
     Label(rewardPanel, "title", "TurnRewardTitle", 40, {0.0f, 170.0f}, {440.0f, 60.0f});
-    RectTransform& shine = kit::UiChild(context.scene, rewardPanel, "glow", {300.0f, 300.0f}, {0.0f, 10.0f});
+    RectTransform& shine = kit::UiChild(context.scene, rewardPanel, "glow", {280.0f, 280.0f}, {0.0f, 30.0f});
     kit::Sprite(shine, "glow").preserveAspect = true;
-    RectTransform& picture = kit::UiChild(context.scene, rewardPanel, "rewardImg", {180.0f, 180.0f}, {0.0f, 10.0f});
+    RectTransform& picture = kit::UiChild(context.scene, rewardPanel, "rewardImg", {170.0f, 170.0f}, {0.0f, 30.0f});
     engine::Image& prizeImage = kit::Sprite(picture, "diamond");
     prizeImage.preserveAspect = true;
     wheel->rewardImg = &prizeImage;
-    kit::FaceButton(rewardPanel, "closeBtn", "btnGreen", nullptr, "Claim", {240.0f, 90.0f}, {0.0f, -170.0f}, *wheel,
+    wheel->rewardName = Label(rewardPanel, "rewardName", "TurnForts", 34, {0.0f, -105.0f}, {440.0f, 50.0f}).GetGameObject();
+    wheel->rewardNames = {"TurnPeppers", "TurnDiamonds", "TurnGold", "TurnForts", "TurnSunflower", "TurnSpeedUp"};
+    kit::FaceButton(rewardPanel, "closeBtn", "btnGreen", nullptr, "Claim", {240.0f, 90.0f}, {0.0f, -185.0f}, *wheel,
                     call(&TurnTable::CloseRewardPop));
     rewardPop.GetGameObject()->SetActive(false);
     wheel->rewardPop = rewardPop.GetGameObject();

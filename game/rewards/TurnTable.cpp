@@ -22,6 +22,7 @@
 #include "game/foundation/SDKManager.h"
 #include "game/foundation/TTADManager.h"
 #include "game/foundation/TipPop.h"
+#include "game/foundation/UIText.h"
 #include "game/progression/RankPop.h"
 #include "game/progression/SelectBuffPop.h"
 #include "game/rewards/AchievementSystem.h"
@@ -197,6 +198,8 @@ float TurnTable::GetReward() {
         if (TurnTable* t = self.Get()) t->PayPrize(chosen);
     };
     if (engine::Image* img = rewardImg.Get()) img->sprite = rewardSprites[static_cast<std::size_t>(row->sprite)];
+    if (engine::GameObject* name = rewardName.Get())
+        if (UIText* text = name->GetComponent<UIText>()) text->SetKey(rewardNames[static_cast<std::size_t>(row->prize)]);
     return static_cast<float>(a - 1440);
 }
 

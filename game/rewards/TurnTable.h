@@ -63,6 +63,8 @@ public:
     engine::Handle<engine::GameObject> rewardPop;
     engine::Handle<engine::Image> rewardImg;
     std::array<std::string, 6> rewardSprites;
+    engine::Handle<engine::GameObject> rewardName;  ///< the prize's name under its picture (a UIText)
+    std::array<std::string, 6> rewardNames;         ///< text keys of the prizes, by prize
     engine::Handle<engine::GameObject> generatePos;
     engine::Handle<engine::GameObject> turntableButton;  ///< the main screen's lucky-wheel button
 

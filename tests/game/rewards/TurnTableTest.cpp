@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/ShootShop3D.h"
 #include "game/foundation/RecorderKey.h"
+#include "game/foundation/UIText.h"
 #include "game/progression/RankPop.h"
 #include "game/progression/SelectBuffPop.h"
 #include "game/rewards/SpeedUpGrant.h"
@@ -127,6 +128,8 @@ TEST_F(TurnTableTest, AVideoSpinThroughTheButtonsPaysItsPrizeAndCountsItsKeys) {
     EXPECT_TRUE(Shown("Canvas/TurnTable/rewardPop"));
     EXPECT_TRUE(wheel().bounds[static_cast<std::size_t>(drawn.frame)]->IsActiveSelf()) << "the prize's sector lights";
     EXPECT_EQ(wheel().rewardImg->sprite, wheel().rewardSprites[static_cast<std::size_t>(drawn.sprite)]);
+    EXPECT_EQ(wheel().rewardName->GetComponent<bulwark::UIText>()->key,
+              wheel().rewardNames[static_cast<std::size_t>(drawn.prize)]);
     EXPECT_TRUE(wheel().backBtn->GetInteractableSelf());
     ASSERT_TRUE(driver.Tap("Canvas/TurnTable/rewardPop/panel/closeBtn"));
     driver.RunSeconds(0.6);
