@@ -517,6 +517,41 @@ void Turntable(Painter& p) {
     p.Fill(pointer, Grad(Rgb(255, 100, 90), Rgb(200, 30, 40), 5, 25));
 }
 
+// The prize wheel's face: six sectors whose edges lie where the wheel's stop angles part
+// them (degrees clockwise from the top): reward forts, sunflower, peppers, speed-up, gold,
+// diamonds, each with its own colour and a light rim between them.
+void WheelFace(Painter& p) {
+    const vec2 c(50, 50);
+    const S disc = S::Circle(c, 48);
+    const float edges[] = {-25, -85, -145, -213, -273, -331, -385};
+    const vec4 colours[] = {Rgb(255, 150, 60), Rgb(255, 214, 70), Rgb(240, 80, 80),
+                            Rgb(100, 205, 95), Rgb(255, 190, 40), Rgb(90, 170, 250)};
+    for (int k = 0; k < 6; ++k)
+        p.Fill(disc.Intersect(Sector(c, edges[k + 1], edges[k])).Grow(0.3f), colours[k]);
+    for (int k = 0; k < 6; ++k) {
+        const float a = glm::radians(edges[k]);
+        p.Fill(S::Segment(c, c + vec2(std::sin(a), -std::cos(a)) * 47.0f, 0.8f), Rgb(255, 250, 230));
+    }
+    p.Sticker(S::Circle(c, 9), Grad(Rgb(255, 230, 110), Rgb(220, 145, 25), 41, 59), 2.0f);
+}
+
+// The wheel's rim with its bulbs (the four looks tint it).
+void WheelRim(Painter& p) {
+    const vec2 c(50, 50);
+    p.Fill(S::Ring(c, 46, 4.5f), Grad(Rgb(255, 255, 255), Rgb(200, 200, 200), 4, 96));
+    for (int k = 0; k < 16; ++k) {
+        const float a = glm::radians(22.5f * k);
+        p.Fill(S::Circle(c + vec2(std::sin(a), -std::cos(a)) * 46.0f, 2.2f), Rgb(255, 252, 225));
+    }
+}
+
+// The pointer over the wheel's top, pointing down.
+void WheelPointer(Painter& p) {
+    const S pointer = Pts({{30, 8}, {70, 8}, {50, 92}}).Grow(2.0f);
+    p.Outline(pointer, kLine, p.outlineColor);
+    p.Fill(pointer, Grad(Rgb(255, 100, 90), Rgb(200, 30, 40), 8, 92));
+}
+
 void Finger(Painter& p) {
     const vec2 pivot(50, 60);
     auto turn = [&](const S& s) { return s.Turned(-15, pivot); };
@@ -683,6 +718,9 @@ const std::vector<IconDef>& IconTable() {
             {"chest", sq, unit, Chest},
             {"checkIn", sq, unit, CheckIn},
             {"turntable", sq, unit, Turntable},
+            {"wheelFace", glm::ivec2(2 * kIconSize), unit, WheelFace},
+            {"wheelRim", glm::ivec2(2 * kIconSize), unit, WheelRim},
+            {"wheelPointer", sq, unit, WheelPointer},
             {"trophy", sq, unit, Trophy},
             {"piggyBank", sq, unit, PiggyBank},
             {"envelope", sq, unit, Envelope},

@@ -137,10 +137,16 @@ struct MainLayout {
     static constexpr UiPlace kStorePanel{"panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {680.0f, 820.0f}};
     static constexpr UiPlace kExchangePanel{"panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {660.0f, 620.0f}};
 
+    /// The check-in button at the right edge between the re-challenge button and the pepper
+    /// button; the lucky-wheel button at the left edge under the side menu's strip.
+    static constexpr UiPlace kCheckInBtn{"checkInBtn", {1.0f, 1.0f}, {1.0f, 0.5f}, {-18.0f, -404.0f}, {92.0f, 92.0f}};
+    static constexpr UiPlace kTurnTableBtn{"turntableBtn", {0.0f, 1.0f}, {0.0f, 0.5f}, {10.0f, -642.0f}, {92.0f, 92.0f}};
+
     /// Every always-present button of the main screen (the aim area must stay clear of them).
-    static constexpr std::array<UiPlace, 12> kButtons{kGoldBar,    kDiamondBar, kSettingBtn, kPlayerBtn,
+    static constexpr std::array<UiPlace, 14> kButtons{kGoldBar,    kDiamondBar, kSettingBtn, kPlayerBtn,
                                                       kAchieveBtn, kQuitBtn,    kTestBtn,    kSideStrip,
-                                                      kChallengeButton, kPepper, kPepperUpgradeButton, kProgressRoom};
+                                                      kChallengeButton, kPepper, kPepperUpgradeButton, kProgressRoom,
+                                                      kCheckInBtn, kTurnTableBtn};
 };
 
 }  // namespace bulwark

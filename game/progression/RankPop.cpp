@@ -193,10 +193,10 @@ void RankPop::Close() {
 void RankPop::OpenCheckIn() {
     switch (League::CurrentLeague()) {
         case 1:
-            CheckIn::OnOpenBtn();
+            CheckIn::Open();
             break;
         case 5:
-            TurnTable::OnOpenBtn();
+            TurnTable::Open();
             break;
         case 6:
             if (Progress* bar = Progress::Instance()) bar->SliderMove = true;

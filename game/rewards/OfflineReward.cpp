@@ -17,6 +17,7 @@
 #include "game/foundation/TipPop.h"
 #include "game/modes/GuoQing.h"
 #include "game/rewards/CheckIn.h"
+#include "game/rewards/TurnTable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -92,7 +93,12 @@ bool OfflineReward::RunDailyReset() {
         engine::LogLine() << "daily reset for " << date;
     }
     if (GuoQing* event = GuoQing::Instance()) event->ShowHideGuoqing();
-    if (due) dailyReset.Emit();
+    if (due) {
+        // What read the daily keys when it started reads them again.
+        CheckIn::OnDailyReset();
+        TurnTable::OnDailyReset();
+        dailyReset.Emit();
+    }
     return due;
 }
 
@@ -168,7 +174,7 @@ void OfflineReward::PayAndClose(float amount) {
     // Four flying coins, each crediting `amount` a moment later.
     if (FlyDiamond* fly = FlyDiamond::Instance()) fly->DestroyBrick(amount, false, true);
     else if (Gold* gold = Gold::Instance()) gold->GetGold(amount * 4.0f);
-    if (CheckIn::autoPop) CheckIn::OnOpenBtn();
+    if (CheckIn* checkIn = CheckIn::Instance(); checkIn && checkIn->autoPop) checkIn->OnOpenBtn();
 }
 
 void OfflineReward::OnApplicationQuit() { SetCurrentTime(); }

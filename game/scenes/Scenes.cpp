@@ -23,6 +23,7 @@
 #include "game/progression/LeaguePopsAssembly.h"
 #include "game/progression/ProgressionAssembly.h"
 #include "game/rewards/AchievementPageAssembly.h"
+#include "game/rewards/CheckInAssembly.h"
 #include "game/rewards/CoinFlightAssembly.h"
 #include "game/rewards/OfflinePopAssembly.h"
 #include "game/rewards/MilestoneAssembly.h"
@@ -118,6 +119,8 @@ void BuildMain(engine::Scene& scene) {
                         AssembleBoostPops,         // progression: the lightning refill and the boost pops
                         AssembleBuffChoice,        // progression: the buff choice of a promotion
                         AssembleAchievementPage,   // rewards
+                        AssembleCheckIn,           // rewards: the check-in pop and its button
+                        AssembleTurnTable,         // rewards: the wheel and its button
                         AssembleScreenPages,       // foundation: settings and store over the screen
                         AssembleMilestones,        // rewards: the chests' pages, after the pictures' holder
                         AssembleOfflinePop,        // rewards: takes the offline reward, over the pages

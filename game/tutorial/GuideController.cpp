@@ -193,6 +193,8 @@ void GuideController::SetValue(int button, int value) {
     GamePrefs::SetInt(key, value);
 }
 
+void GuideController::ClosePageEffect(BtnLimitType button) { SetValue(static_cast<int>(button), 1); }
+
 void GuideController::EndGuide(GuideIndex index) {
     const auto key = GuideDoneKey(index);
     if (!key.name.empty()) GamePrefs::SetInt(key, 1);

@@ -70,6 +70,8 @@ public:
     /// Writes the lock value of the main button with index `button` (a `BtnLimitType`
     /// number); an index outside the ten buttons is logged and changes nothing.
     static void SetValue(int button, int value);
+    /// Unlocks the main button `button` when its page closes for the first time.
+    static void ClosePageEffect(BtnLimitType button);
     /// Copies `control` under `Grids` where it is seen on the screen (moved by `addPos`),
     /// shows the mask behind it, runs `fun1`, and puts the step's finger and text on the
     /// copy. A press on the copy does what the control does, then `fun2`, then the next step

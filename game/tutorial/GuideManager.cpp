@@ -44,4 +44,6 @@ void GuideManager::StopAccelerateGuide() { accelerateGuiding = false; }
 
 void GuideManager::StopAutoGuide() { automergeGuiding = false; }
 
+void GuideManager::StopTurntableGuide() { turntableGuiding = false; }
+
 }  // namespace bulwark

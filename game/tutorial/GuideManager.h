@@ -56,6 +56,8 @@ public:
     void StopAutoGuide();
     /// Ends the accelerate hint (the side menu's accelerate entry was pressed during it).
     void StopAccelerateGuide();
+    /// Ends the wheel hint (the wheel was opened during it).
+    void StopTurntableGuide();
 };
 
 }  // namespace bulwark

@@ -37,6 +37,8 @@ TEST(LeaguePopsScript, TappingThroughTheFirstPromotionPaysBothAwardsAndReachesLe
                        "print object RankPop(Clone)\n"
                        "tap Canvas/RankPop(Clone)/panel/claimBtn\n"
                        "run 1\n"
+                       "tap Canvas/CheckIn/content/closeBtn\n"
+                       "run 1\n"
                        "print pref league\n"
                        "print pref BossChallengeAward\n"
                        "print pref BossChallengeRankAward\n"

@@ -45,6 +45,8 @@ TEST(ServicesScript, KillingTheBossRaisesTheLeagueAndTheWavesComeBack) {
                  "tap Canvas/BossChallengePop(Clone)/bg/claimBtn\n"
                  "run 1\n"
                  "tap Canvas/RankPop(Clone)/panel/claimBtn\n"
+                 "run 1\n"
+                 "tap Canvas/CheckIn/content/closeBtn\n"
                  "run 6\n"
                  "print pref league\n"
                  "print pref maxLeague\n"

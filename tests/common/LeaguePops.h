@@ -2,6 +2,8 @@
 #include "engine/core/Engine.h"
 #include "engine/testing/GameDriver.h"
 #include "game/progression/SelectBuffPop.h"
+#include "game/rewards/CheckIn.h"
+#include "game/rewards/TurnTable.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +12,7 @@ namespace testutil {
 
 /// What a player does with the reward pops of a first promotion: claims the boss reward pop,
 /// takes the first free card of the buff choice, claims the promotion pop (and the re-challenge
-/// reward pop). One step per call;
+/// reward pop), closes the check-in or the wheel the promotion opened. One step per call;
 /// false when none was open. The closing tweens run on real time (0.6 s).
 inline bool ClaimLeaguePop(engine::Engine& engine, engine::GameDriver& driver) {
     std::string tap;
@@ -26,6 +28,10 @@ inline bool ClaimLeaguePop(engine::Engine& engine, engine::GameDriver& driver) {
         tap = "Canvas/RankPop(Clone)/panel/claimBtn";
     } else if (engine.Find("Canvas/ChallengeReward(Clone)")) {
         tap = "Canvas/ChallengeReward(Clone)/bg/claimBtn";
+    } else if (auto* checkIn = bulwark::CheckIn::Instance(); checkIn && checkIn->IsOpen()) {
+        tap = "Canvas/CheckIn/content/closeBtn";  // the check-in that league 1 opens
+    } else if (auto* wheel = bulwark::TurnTable::Instance(); wheel && wheel->IsOpen()) {
+        tap = "Canvas/TurnTable/turntable/closeBtn";  // the wheel that league 5 opens
     }
     if (tap.empty() || !driver.Tap(tap)) return false;
     driver.RunSeconds(0.6);

@@ -9,7 +9,7 @@
 namespace testutil {
 
 /// The keys of a player who has finished the tutorial: every scripted guide done, every
-/// one-off hint shown, every main button unlocked. Fixtures start from here unless a test is
+/// one-off hint shown, every main button but the check-in unlocked. Fixtures start from here unless a test is
 /// about a new game, so they keep passing once the tutorial runs on a fresh save.
 inline std::vector<std::pair<std::string, int>> SettledTutorialKeys() {
     std::vector<std::pair<std::string, int>> keys;
@@ -19,8 +19,11 @@ inline std::vector<std::pair<std::string, int>> SettledTutorialKeys() {
                              "BombGuide", "BankGuide", "TurntableGuide", "DowngradeGuide"})
         keys.emplace_back(hint, 1);
     keys.emplace_back("BuyGuide", 2);
+    // The check-in button stays locked: once unlocked, a due check-in opens by itself a few
+    // seconds after the first start of each day, which tests of other things do not want.
+    // The check-in's own tests unlock it.
     for (const char* button : {"Recruing", "DoubleAttack", "AutoMerge", "Promete", "LucklyTurn", "Achievement",
-                               "CheckIn", "DoubleAccelerate", "Pepper", "ShanDian"})
+                               "DoubleAccelerate", "Pepper", "ShanDian"})
         keys.emplace_back(std::string(button) + "_LIMIT_1", 1);
     return keys;
 }

@@ -112,7 +112,7 @@ TEST_F(Boss, KillingTheBossRaisesTheLeagueAndTheWavesComeBackFiveSecondsLater) {
     // back after 5 s of play in all, counted in game time from the kill.
     ASSERT_TRUE(driver.RunUntil([this] { return engine.Find("Canvas/BossChallengePop(Clone)") != nullptr; }, 10.0));
     EXPECT_FALSE(generator().IsWaving());
-    EXPECT_EQ(testutil::ClaimLeaguePops(engine, driver), 2);
+    EXPECT_EQ(testutil::ClaimLeaguePops(engine, driver), 3) << "the boss reward, the promotion and league 1's check-in";
     driver.RunUntil([killedAt] { return engine::Time::GameTime() - killedAt >= 4.9; }, 10.0);
     EXPECT_FALSE(generator().IsWaving());
     driver.RunSeconds(0.2);
@@ -206,7 +206,7 @@ TEST_F(Boss, TheWavesComeBackEvenWhenAPopPausedTheGameAtTheResult) {
     EXPECT_FALSE(generator().IsWaving()) << "the restart waits in game time";
     engine.GetClock().SetTimeScale(1.0f);
     ASSERT_TRUE(driver.RunUntil([this] { return engine.Find("Canvas/BossChallengePop(Clone)") != nullptr; }, 10.0));
-    EXPECT_EQ(testutil::ClaimLeaguePops(engine, driver), 2);  // the reward pops, which pause too
+    EXPECT_EQ(testutil::ClaimLeaguePops(engine, driver), 3);  // the reward pops and league 1's check-in, which pause too
     driver.RunSeconds(5.1);
     EXPECT_TRUE(generator().IsWaving());
 }

@@ -150,10 +150,10 @@ TEST_F(LeaguePops, TheChainOfAFirstPromotionPaysEachClaimOnceAndOpensWhatTheLeag
         int swapsAfter;   // level-bar swaps once the chain has ended
     };
     const std::vector<Case> cases{
-        {1, 0, 0, 0.0f, 1},   // the check-in opens nothing yet: its close runs the swap at once
+        {1, 0, 0, 0.0f, 0},   // the check-in opens: its close runs the swap
         {2, 1, 1, 5.0f, 1},   // a card league
         {3, 0, 0, 0.0f, 1},   // no cards
-        {5, 0, 0, 0.0f, 1},   // the turntable, as the check-in
+        {5, 0, 0, 0.0f, 0},   // the turntable, as the check-in
         {6, 16, 16, 60.0f, 0}, // the achievement page: the swap waits for its close
     };
     for (const Case& c : cases) {
@@ -187,8 +187,6 @@ TEST_F(LeaguePops, TheChainOfAFirstPromotionPaysEachClaimOnceAndOpensWhatTheLeag
         EXPECT_NEAR(GoldNow() - gold, Coin() * 1440.0f * (1.0f + SelectBuffPop::GetBuffValue(10) / 100.0f), 1.0f);
         EXPECT_EQ(Diamonds() - diamonds, RankPop::DiamondReward(c.league));
         EXPECT_EQ(RankPop::LevelBarSwapCount() - swaps, c.swapsAfter);
-        EXPECT_EQ(prefs().GetInt("Signin"), c.league == 1 ? 2 : 1);
-        EXPECT_EQ(prefs().GetInt("Turntable"), c.league == 5 ? 2 : 1);
         if (c.league == 6) {
             ASSERT_EQ(bulwark::MainTop::Instance()->AchieveState(), bulwark::MainTop::PageState::Open);
             bulwark::MainTop::Instance()->CloseAchievePage();
@@ -198,6 +196,15 @@ TEST_F(LeaguePops, TheChainOfAFirstPromotionPaysEachClaimOnceAndOpensWhatTheLeag
             EXPECT_FLOAT_EQ(bulwark::EnvelopePanel::Wait(), 30.0f);
         }
         if (c.league == 2) EXPECT_TRUE(bulwark::EnvelopePanel::AccelerateAsked());
+        if (c.league == 1 || c.league == 5) {
+            EXPECT_EQ(prefs().GetInt(c.league == 1 ? "Signin" : "Turntable"), 1) << "held until the window closes";
+            driver.RunSeconds(0.5);
+            Tap(c.league == 1 ? "Canvas/CheckIn/content/closeBtn" : "Canvas/TurnTable/turntable/closeBtn");
+            driver.RunSeconds(0.5);
+            EXPECT_EQ(RankPop::LevelBarSwapCount() - swaps, 1) << "the swap runs when the window closes";
+        }
+        EXPECT_EQ(prefs().GetInt("Signin"), c.league == 1 ? 2 : 1);
+        EXPECT_EQ(prefs().GetInt("Turntable"), c.league == 5 ? 2 : 1);
         EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
         EXPECT_EQ(Gold::PopCount(), 0);
         // A second start pays nothing more.
