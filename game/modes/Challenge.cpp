@@ -383,6 +383,7 @@ void Challenge::StopShooter() {
 }
 
 void Challenge::Win() {
+    if (gameover) return;  // a brick broken in the frame the level was lost wins nothing
     engine::GameObject* pop = MakePop(PassPop, "PassPop(Clone)");
     StopShooter();
     if (!pop) return;

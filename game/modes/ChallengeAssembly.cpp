@@ -30,6 +30,7 @@
 #include "game/foundation/LanguageManager.h"
 #include "game/foundation/ScrollView3D.h"
 #include "game/foundation/UIText.h"
+#include "game/foundation/devpanels/ChallengeCheat.h"
 #include "game/modes/AlarmTrigger_Challenge.h"
 #include "game/modes/Alarm_Challenge.h"
 #include "game/modes/Brick_Challenge.h"
@@ -136,6 +137,9 @@ GameObject* BuildCell(Scene& scene) {
     GameObject* cell = scene.CreateGameObject("challengeCell");
     Box(*cell, {4.6f, 1.2f, 4.6f}, false, {0.0f, 0.3f, 0.0f});
     cell->AddComponent<ChallengeLv>();
+#if BULWARK_DEVELOPER
+    cell->AddComponent<ChallengeCheat>();
+#endif
     GameObject* base = At(scene, "base", {0.0f, 0.0f, 0.0f}, cell);
     Draw(*base, slab, art::Rgb(86, 110, 150));
     engine::TextMesh* number = Label(scene, cell, "lvText", {1.5f, 0.5f, 1.6f}, 34, {1.0f, 0.95f, 0.7f, 1.0f});
@@ -331,6 +335,9 @@ namespace challenge_find {
 
 void SetCellLevel(engine::GameObject& cell, int level) {
     if (auto* tap = cell.GetComponent<ChallengeLv>()) tap->lv = level;
+#if BULWARK_DEVELOPER
+    if (auto* cheat = cell.GetComponent<ChallengeCheat>()) cheat->lv = level;
+#endif
     if (engine::Transform* label = cell.GetTransform()->Find("lvText"))
         if (auto* text = label->GetGameObject()->GetComponent<engine::TextMesh>()) text->text = std::to_string(level);
 }

@@ -7,6 +7,7 @@
 #include "game/foundation/RecorderKey.h"
 #include "game/foundation/TTADManager.h"
 #include "game/foundation/TipPop.h"
+#include "game/foundation/devpanels/ChallengeCheat.h"
 #include "game/modes/Challenge.h"
 #include "game/modes/ChallengeFind.h"
 
@@ -27,6 +28,10 @@ bool ChallengeLv::Playable() const {
 void ChallengeLv::OnPointerUp(const engine::PointerEvent& e) {
     Challenge* challenge = Challenge::Instance();
     if (!challenge || challenge->popCount > 0 || down) return;
+#if BULWARK_DEVELOPER
+    // The developer switch leaves the cell's taps to its cheat target, which starts any level.
+    if (ChallengeCheat::On() && GetGameObject()->GetComponent<ChallengeCheat>()) return;
+#endif
     down = true;
     engine::Handle<ChallengeLv> self(this);
     Invoke("CoolDown", kCoolDownSeconds, [self] {

@@ -313,6 +313,26 @@ TEST_F(ChallengeScene, TheAimLineRunsStraightOrBendsOnceOffASideWall) {
     EXPECT_NE(c.Shooter()->GetGameObject()->GetComponent<engine::LineRenderer>(), nullptr);
 }
 
+#if BULWARK_DEVELOPER
+TEST_F(ChallengeScene, TheDeveloperSwitchStartsAnyCellWithoutATry) {
+    prefs().SetInt("maxFortLv", 50);
+    prefs().SetInt("maxUnLockLv", 50);
+    prefs().SetInt("ChallengeCheat", 1);
+    OpenChallenge();
+    ASSERT_TRUE(StartCell(7));
+    EXPECT_TRUE(InLevel());
+    EXPECT_EQ(challenge().curLv, 7);
+    EXPECT_EQ(prefs().GetInt("RemainChallenge", 3), 3);
+    // While a retry pop is open the target does nothing.
+    challenge().Lose();
+    TapPopButton(Fail(), "yes");
+    driver.RunSeconds(0.5);
+    challenge().popCount = 1;
+    ASSERT_TRUE(StartCell(8));
+    EXPECT_FALSE(InLevel());
+}
+#endif
+
 // A careful player (the finger on the lowest brick) wins; CI plays the first, a middle and
 // the last level, BULWARK_CHALLENGE_SWEEP=1 all fifty.
 TEST_F(ChallengeScene, TheLowestBrickAimWinsTheLevels) {
