@@ -142,7 +142,8 @@ GameObject* BuildCell(Scene& scene) {
 #endif
     GameObject* base = At(scene, "base", {0.0f, 0.0f, 0.0f}, cell);
     Draw(*base, slab, art::Rgb(86, 110, 150));
-    engine::TextMesh* number = Label(scene, cell, "lvText", {1.5f, 0.5f, 1.6f}, 34, {1.0f, 0.95f, 0.7f, 1.0f});
+    engine::TextMesh* number = Label(scene, cell, "lvText", {1.4f, 0.6f, 1.5f}, 34, {1.0f, 0.95f, 0.7f, 1.0f});
+    number->characterSize = 0.35f;
     number->text = "1";
 
     GameObject* normal = At(scene, "normal", {0.0f, 0.3f, 0.0f}, cell);
@@ -358,18 +359,18 @@ void AssembleChallengeEntry(SceneContext& context) {
     engine::Handle<LevelMode> modeHandle(mode);
     engine::Handle<ChallengePop> popHandle(pop);
 
-    // The entry on the left edge, over the field.
-    RectTransform& button = kit::FaceButton(entry, "challengeBtn", "btnPurple", nullptr, nullptr, {150.0f, 150.0f},
+    // The entry at the right edge under the top bar, clear of the side menu and the skills.
+    RectTransform& button = kit::FaceButton(entry, "challengeBtn", "btnPurple", nullptr, nullptr, {130.0f, 130.0f},
                                             {0.0f, 0.0f}, *pop, [modeHandle] {
                                                 if (LevelMode* m = modeHandle.Get()) m->OnPlayBtn();
                                             });
-    button.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-    button.SetPivot({0.0f, 0.5f});
-    button.SetAnchoredPosition({20.0f, 260.0f});
-    RectTransform& cup = kit::Rect(button, "icon", {80.0f, 80.0f}, {0.0f, 20.0f});
+    button.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+    button.SetPivot({1.0f, 0.5f});
+    button.SetAnchoredPosition({-20.0f, 430.0f});
+    RectTransform& cup = kit::Rect(button, "icon", {70.0f, 70.0f}, {0.0f, 18.0f});
     kit::Sprite(cup, "trophy").preserveAspect = true;
-    kit::KeyText(button, "Text", "ChallengeBtn", 28, {0.0f, -44.0f}, {150.0f, 44.0f}, {1.0f, 0.95f, 0.7f, 1.0f});
-    RectTransform& badge = kit::Rect(button, "tip", {44.0f, 44.0f}, {60.0f, 60.0f});
+    kit::KeyText(button, "Text", "ChallengeBtn", 26, {0.0f, -38.0f}, {130.0f, 40.0f}, {1.0f, 0.95f, 0.7f, 1.0f});
+    RectTransform& badge = kit::Rect(button, "tip", {40.0f, 40.0f}, {52.0f, 52.0f});
     kit::AddImage(badge, {0.9f, 0.15f, 0.15f, 1.0f}, 22.0f).raycastTarget = false;
     kit::KeyText(badge, "Text", nullptr, 28, {0.0f, 0.0f}, {44.0f, 44.0f}, {1.0f, 1.0f, 1.0f, 1.0f}).text = "!";
     badge.GetGameObject()->AddComponent<ChallengeTip>();
@@ -379,9 +380,9 @@ void AssembleChallengeEntry(SceneContext& context) {
     RectTransform& bonus = kit::FaceButton(entry, "bonusBtn", "btnBlue", "attack", nullptr, {70.0f, 70.0f}, {0.0f, 0.0f}, *pop, [popHandle] {
         if (ChallengePop* p = popHandle.Get()) p->OpenChallenge();
     });
-    bonus.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-    bonus.SetPivot({0.0f, 0.5f});
-    bonus.SetAnchoredPosition({60.0f, 150.0f});
+    bonus.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+    bonus.SetPivot({1.0f, 0.5f});
+    bonus.SetAnchoredPosition({-165.0f, 400.0f});
 
     // The bonus pop.
     RectTransform& mask = kit::PopLayer(scene, entry.GetTransform(), "mask");
@@ -547,16 +548,16 @@ void AssembleChallengeScene(SceneContext& context) {
     // The labels ride on the camera, so they stay in view while the level select scrolls.
     GameObject* camera = context.camera.Get();
     auto label = [&](const char* name, const char* caption, float x) {
-        GameObject* holder = At(scene, std::string(name) + "Label", {x, 11.0f, 30.0f}, camera);
+        GameObject* holder = At(scene, std::string(name) + "Label", {x, 14.0f, 30.0f}, camera);
         auto* title = holder->AddComponent<engine::TextMesh>();
         title->fontSize = 30;
-        title->characterSize = 0.1f;
+        title->characterSize = 0.28f;
         title->color = {0.8f, 0.86f, 1.0f, 1.0f};
         title->text = LanguageManager::Translate(caption);
-        GameObject* value = At(scene, name, {0.0f, -2.2f, 0.0f}, holder);
+        GameObject* value = At(scene, name, {0.0f, -2.0f, 0.0f}, holder);
         auto* text = value->AddComponent<engine::TextMesh>();
         text->fontSize = 44;
-        text->characterSize = 0.1f;
+        text->characterSize = 0.28f;
         text->color = {1.0f, 0.9f, 0.45f, 1.0f};
         return text;
     };
@@ -582,7 +583,7 @@ void AssembleChallengeScene(SceneContext& context) {
     // The stage bar under the labels.
     RectTransform& bar = kit::Rect(canvas, "ChallengeSlider", {560.0f, 30.0f});
     bar.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    bar.SetAnchoredPosition({0.0f, -250.0f});
+    bar.SetAnchoredPosition({0.0f, -330.0f});
     kit::Sprite(bar, "barFrame");
     RectTransform& fg = kit::Rect(bar, "fg", {548.0f, 20.0f});
     fg.SetPivot({0.0f, 0.5f});
