@@ -418,9 +418,9 @@ void AssembleUfo(SceneContext& context) {
     static const MeshPtr dome = Share(engine::Mesh::Sphere(0.5f, 16, 8));
     GameObject* go = scene.CreateGameObject("UFO");
     auto* ufo = go->AddComponent<Eventt>();
-    // Across the far sky, from the screen's left to its right with a dip in the middle; a
-    // pass takes about 10 s.
-    ufo->spline.SetPoints({{34.0f, 14.0f, -46.0f}, {12.0f, 11.0f, -42.0f}, {-4.0f, 13.0f, -44.0f}, {-18.0f, 10.0f, -40.0f}, {-34.0f, 13.0f, -46.0f}});
+    // Low over the field between the kill counter and the barrier, from the screen's left to
+    // its right with a wave in the middle; a pass takes about 10 s.
+    ufo->spline.SetPoints({{24.0f, 13.0f, -6.0f}, {9.0f, 12.0f, -8.0f}, {-3.0f, 14.0f, -5.0f}, {-13.0f, 12.0f, -7.0f}, {-24.0f, 13.0f, -6.0f}});
     ufo->splineSpeed = 0.1f;
     go->GetTransform()->SetPosition(ufo->spline.GetPosition(0.0f));
     go->AddComponent<engine::SphereCollider>()->radius = 3.5f;
@@ -436,8 +436,8 @@ void AssembleUfo(SceneContext& context) {
     Draw(*glow, dome, art::Rgb(255, 240, 140), true);
     glow->AddComponent<EventPS>();
     ufo->initPos = go->GetTransform()->GetPosition();
-    ufo->pathPos = {{20.0f, 12.0f, -44.0f}, {0.0f, 12.0f, -42.0f}, {-20.0f, 12.0f, -44.0f}};
-    ufo->path2Pos = {{-20.0f, 10.0f, -40.0f}, {0.0f, 14.0f, -44.0f}, {20.0f, 10.0f, -40.0f}};
+    ufo->pathPos = {{16.0f, 13.0f, -6.0f}, {0.0f, 13.0f, -8.0f}, {-16.0f, 13.0f, -6.0f}};
+    ufo->path2Pos = {{-16.0f, 12.0f, -5.0f}, {0.0f, 14.0f, -8.0f}, {16.0f, 12.0f, -5.0f}};
 
     if (!context.canvas) return;
     RectTransform& root = kit::PopLayer(scene, context.CanvasTransform(), "EventPop");
