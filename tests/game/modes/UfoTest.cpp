@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/PointerRoute.h"
 #include "game/foundation/Gold.h"
 #include "game/modes/EventPop.h"
@@ -116,6 +118,23 @@ TEST_F(Ufo, TheTapRules) {
         driver.Tap("UFO");
         EXPECT_FALSE(PopOpen());
     }
+}
+
+TEST_F(Ufo, AnInterfaceElementAtTheScreenCentreBlocksTheTapUnlessItIsTheHintMask) {
+    BootSeen();
+    RunToPass();
+    engine::RectTransform& blocker =
+        engine::RectTransform::Create(*engine.GetScenes().GetActiveScene(), "blocker", driver.Find("Canvas")->GetTransform());
+    blocker.SetSizeDelta({120.0f, 120.0f});
+    blocker.GetGameObject()->AddComponent<engine::Image>();
+    driver.RunFrames(1);
+    ufo().OnUfoTapped();
+    EXPECT_FALSE(ufo().rewardGot);  // not used up: the next tap may still count
+    EXPECT_FALSE(PopOpen());
+    blocker.GetGameObject()->SetName("guide");
+    driver.RunFrames(1);
+    ufo().OnUfoTapped();
+    EXPECT_TRUE(PopOpen());
 }
 
 TEST_F(Ufo, ClosingOrClaimingBringsTheNextPassIn140sAndTheFreeCratesEndTheVisits) {
