@@ -23,14 +23,15 @@ void Spline::SetPoints(std::vector<glm::vec3> points) {
     cumulative_.clear();
     total_ = 0.0f;
     const int segments = static_cast<int>(points_.size()) - 1;
+    // The length at the end of every sample of every segment, for the even-speed lookup.
     for (int i = 0; i < segments; ++i) {
         glm::vec3 last = Segment(i, 0.0f);
         for (int s = 1; s <= kSamplesPerSegment; ++s) {
             const glm::vec3 p = Segment(i, static_cast<float>(s) / kSamplesPerSegment);
             total_ += glm::length(p - last);
             last = p;
+            cumulative_.push_back(total_);
         }
-        cumulative_.push_back(total_);
     }
 }
 
@@ -44,21 +45,22 @@ glm::vec3 Spline::Segment(int i, float u) const {
 }
 
 void Spline::Locate(float t, int& segment, float& u) const {
-    const int segments = static_cast<int>(cumulative_.size());
+    const int segments = static_cast<int>(points_.size()) - 1;
     t = std::clamp(t, 0.0f, 1.0f);
+    float samples = 0.0f;  // the path parameter in samples
     if (total_ <= 0.0f) {
-        // Every point in one place: spread the parameter evenly over the segments.
-        const float scaled = t * static_cast<float>(segments);
-        segment = std::min(static_cast<int>(scaled), segments - 1);
-        u = scaled - static_cast<float>(segment);
-        return;
+        // Every point in one place: spread the parameter evenly over the samples.
+        samples = t * static_cast<float>(cumulative_.size());
+    } else {
+        const float at = t * total_;
+        const int k = std::min(static_cast<int>(std::lower_bound(cumulative_.begin(), cumulative_.end(), at) - cumulative_.begin()),
+                               static_cast<int>(cumulative_.size()) - 1);
+        const float start = k == 0 ? 0.0f : cumulative_[static_cast<std::size_t>(k - 1)];
+        const float length = cumulative_[static_cast<std::size_t>(k)] - start;
+        samples = static_cast<float>(k) + (length > 0.0f ? std::clamp((at - start) / length, 0.0f, 1.0f) : 0.0f);
     }
-    const float at = t * total_;
-    segment = static_cast<int>(std::lower_bound(cumulative_.begin(), cumulative_.end(), at) - cumulative_.begin());
-    segment = std::min(segment, segments - 1);
-    const float start = segment == 0 ? 0.0f : cumulative_[segment - 1];
-    const float length = cumulative_[segment] - start;
-    u = length > 0.0f ? std::clamp((at - start) / length, 0.0f, 1.0f) : 0.0f;
+    segment = std::min(static_cast<int>(samples / kSamplesPerSegment), segments - 1);
+    u = std::clamp(samples / kSamplesPerSegment - static_cast<float>(segment), 0.0f, 1.0f);
 }
 
 glm::vec3 Spline::GetPosition(float t) const {

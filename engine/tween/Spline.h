@@ -8,8 +8,8 @@ namespace engine {
 
 /// A smooth path through a list of world points (Catmull-Rom, the end points repeated), sampled
 /// by a parameter from 0 (the first point) to 1 (the last). The parameter runs at an even
-/// speed along the path: it is spread over the segments by their length, measured once when
-/// the points are set. The orientation at a parameter faces along the path (forward = +z of
+/// speed along the path: it is spread over the path by length, measured in short
+/// straight samples once when the points are set. The orientation at a parameter faces along the path (forward = +z of
 /// the rotation, the engine's forward) with the world's up as up.
 class Spline {
 public:
@@ -35,7 +35,7 @@ private:
     void Locate(float t, int& segment, float& u) const;
 
     std::vector<glm::vec3> points_;
-    std::vector<float> cumulative_;  ///< length from the start to the end of each segment
+    std::vector<float> cumulative_;  ///< length from the start to the end of each sample
     float total_ = 0.0f;
 };
 

@@ -52,6 +52,7 @@ TEST(ChallengeLevels, LevelOneStandsStraightAheadOfTheShooter) {
 }
 
 TEST(ChallengeLevels, TheTagCheckRefusesABrickThatCanNeverBreak) {
+    engine::Engine running;
     engine::Scene scene("check");
     engine::GameObject* level = scene.CreateGameObject("challenge");
     engine::GameObject* wall = scene.CreateGameObject("bricks", level->GetTransform());
