@@ -29,6 +29,8 @@ protected:
     void BootSeen() {
         prefs().SetInt("UFOGuide", 1);
         Boot();
+        // No waves: the boss they bring would pause the game with its screens.
+        if (engine::GameObject* waves = driver.Find("BrickGenerate")) waves->SetActive(false);
     }
     /// Runs until the UFO is in the middle of a pass.
     void RunToPass() {
@@ -44,23 +46,22 @@ protected:
 
 TEST_F(Ufo, PassesFollowTheirTimersInGameTime) {
     BootSeen();  // Boot ran 1 s
-    driver.RunSeconds(47.0);
+    // With the game paused nothing moves on: 60 s of real time at time scale 0 count for nothing.
+    driver.RunSeconds(9.0);
+    engine::Time::SetTimeScale(0.0f);
+    driver.RunSeconds(60.0);
+    engine::Time::SetTimeScale(1.0f);
+    driver.RunSeconds(37.0);
     EXPECT_FALSE(ufo().Flying());
     driver.RunSeconds(3.0);
     EXPECT_TRUE(ufo().Flying());
     // A pass takes about 10 s and ends on the path's end; the next one 90 s later.
-    driver.RunSeconds(10.5);
-    EXPECT_FALSE(ufo().Flying());
+    ASSERT_TRUE(driver.RunUntil([&] { return !ufo().Flying(); }, 11.0));
     EXPECT_FLOAT_EQ(ufo().clampedParam, 1.0f);
-    driver.RunSeconds(88.0);
-    EXPECT_FALSE(ufo().Flying());
-    // With the game paused nothing moves on.
-    engine::Time::SetTimeScale(0.0f);
-    driver.RunSeconds(30.0);
-    EXPECT_FALSE(ufo().Flying());
-    engine::Time::SetTimeScale(1.0f);
-    driver.RunSeconds(3.0);
-    EXPECT_TRUE(ufo().Flying());
+    EXPECT_TRUE(ufo().IsInvoking("StartSplineMove"));
+    const double ended = engine::Time::GameTime();
+    ASSERT_TRUE(driver.RunUntil([&] { return ufo().Flying(); }, 100.0));
+    EXPECT_NEAR(engine::Time::GameTime() - ended, 90.0, 0.1);
 }
 
 TEST_F(Ufo, NoPassBeforeThePepperHintIsDone) {
