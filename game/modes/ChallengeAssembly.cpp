@@ -418,10 +418,10 @@ void AssembleUfo(SceneContext& context) {
     static const MeshPtr dome = Share(engine::Mesh::Sphere(0.5f, 16, 8));
     GameObject* go = scene.CreateGameObject("UFO");
     auto* ufo = go->AddComponent<Eventt>();
-    // Over the far field, in the band between the top bar and the manual aim's area (which
-    // takes the taps below it), from the screen's left to its right with a wave in the
-    // middle; a pass takes about 10 s.
-    ufo->spline.SetPoints({{26.0f, 14.0f, -20.0f}, {10.0f, 13.0f, -22.0f}, {-3.0f, 15.0f, -19.0f}, {-14.0f, 13.0f, -21.0f}, {-26.0f, 14.0f, -20.0f}});
+    // Over the far field in the band between the kill counter and the manual aim's area,
+    // both of which take the taps over them; from the screen's left to its right with a
+    // slight wave. A pass takes about 10 s.
+    ufo->spline.SetPoints({{22.0f, 14.0f, -10.6f}, {9.0f, 13.6f, -11.0f}, {-3.0f, 14.3f, -10.3f}, {-13.0f, 13.7f, -10.8f}, {-22.0f, 14.0f, -10.6f}});
     ufo->splineSpeed = 0.1f;
     go->GetTransform()->SetPosition(ufo->spline.GetPosition(0.0f));
     go->AddComponent<engine::SphereCollider>()->radius = 3.5f;
@@ -437,8 +437,8 @@ void AssembleUfo(SceneContext& context) {
     Draw(*glow, dome, art::Rgb(255, 240, 140), true);
     glow->AddComponent<EventPS>();
     ufo->initPos = go->GetTransform()->GetPosition();
-    ufo->pathPos = {{18.0f, 14.0f, -20.0f}, {0.0f, 14.0f, -22.0f}, {-18.0f, 14.0f, -20.0f}};
-    ufo->path2Pos = {{-18.0f, 13.0f, -19.0f}, {0.0f, 15.0f, -22.0f}, {18.0f, 13.0f, -19.0f}};
+    ufo->pathPos = {{18.0f, 14.0f, -10.6f}, {0.0f, 14.0f, -11.0f}, {-18.0f, 14.0f, -10.6f}};
+    ufo->path2Pos = {{-18.0f, 13.6f, -10.4f}, {0.0f, 14.2f, -11.0f}, {18.0f, 13.6f, -10.4f}};
 
     if (!context.canvas) return;
     RectTransform& root = kit::PopLayer(scene, context.CanvasTransform(), "EventPop");

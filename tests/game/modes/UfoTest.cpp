@@ -31,6 +31,8 @@ protected:
         Boot();
         // No waves: the boss they bring would pause the game with its screens.
         if (engine::GameObject* waves = driver.Find("BrickGenerate")) waves->SetActive(false);
+        // The developer builds' hidden cheat opener has tap points across the UFO's band.
+        if (engine::GameObject* cheat = driver.Find("Canvas/CheatBtn")) cheat->SetActive(false);
     }
     /// Runs until the UFO is in the middle of a pass.
     void RunToPass() {
