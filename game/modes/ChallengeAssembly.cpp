@@ -181,7 +181,7 @@ GameObject* BuildBrick(Scene& scene, GameObject* wall, int index, const Challeng
     const float t = std::min(1.0f, static_cast<float>(data.row) / 7.0f);
     Draw(*go, cube, glm::mix(art::Rgb(90, 170, 250), art::Rgb(240, 90, 90), t));
     engine::TextMesh* text = Label(scene, go, "health", {0.0f, 0.55f, 0.0f}, 40, {1.0f, 1.0f, 1.0f, 1.0f});
-    text->characterSize = 0.1f / ChallengeLevels::kBrickSize * 2.0f;
+    text->characterSize = 0.1f / ChallengeLevels::kBrickSize * 5.0f;  // about half the brick wide
     auto* brick = go->AddComponent<Brick_Challenge>();
     brick->healthInt = data.health;
     brick->healthText = text;
