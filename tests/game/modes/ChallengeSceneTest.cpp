@@ -14,6 +14,7 @@
 #include "game/modes/Challenge.h"
 #include "game/modes/ChallengeLevels.h"
 #include "game/modes/ChallengeLv.h"
+#include "game/modes/ChallengeManager.h"
 #include "game/modes/ChallengePop.h"
 #include "tests/common/MainSceneFixture.h"
 
@@ -311,6 +312,42 @@ TEST_F(ChallengeScene, TheAimLineRunsStraightOrBendsOnceOffASideWall) {
     EXPECT_EQ(c.AimPoints()[2], c.AimPoints()[1]);
     // The shooter draws it.
     EXPECT_NE(c.Shooter()->GetGameObject()->GetComponent<engine::LineRenderer>(), nullptr);
+}
+
+TEST_F(ChallengeScene, TheLevelButtonStartsOnlyTheCurrentLevel) {
+    prefs().SetInt("maxFortLv", 20);
+    prefs().SetInt("maxUnLockLv", 2);
+    OpenChallenge();
+    engine::Scene& scene = *engine.GetScenes().GetActiveScene();
+    struct Case {
+        int lv;
+        bool owner, unlock, interactable;
+    };
+    const Case cases[] = {{1, true, false, false}, {2, false, false, true}, {3, false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lv);
+        engine::GameObject* go = scene.CreateGameObject("levelBtn" + std::to_string(c.lv));
+        go->SetActive(false);
+        auto* manager = go->AddComponent<bulwark::ChallengeManager>();
+        manager->lv = c.lv;
+        manager->owner = scene.CreateGameObject("owner", go->GetTransform());
+        manager->unlock = scene.CreateGameObject("unlock", go->GetTransform());
+        engine::GameObject* button = scene.CreateGameObject("normalBtn", go->GetTransform());
+        manager->normalBtn = button->AddComponent<engine::Button>();
+        go->SetActive(true);  // Init runs each time it is enabled
+        EXPECT_EQ(manager->owner->IsActiveSelf(), c.owner);
+        EXPECT_EQ(manager->unlock->IsActiveSelf(), c.unlock);
+        EXPECT_EQ(manager->normalBtn->GetInteractableSelf(), c.interactable);
+        if (c.interactable) {
+            go->SetActive(false);
+            go->SetActive(true);  // enabled again: the start is still attached once
+            manager->normalBtn->Press();
+            driver.RunSeconds(0.6);
+            EXPECT_TRUE(InLevel());
+            EXPECT_EQ(challenge().curLv, 2);
+            EXPECT_EQ(prefs().GetInt("RemainChallenge", 3), 2);  // one start, one try
+        }
+    }
 }
 
 #if BULWARK_DEVELOPER
