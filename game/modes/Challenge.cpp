@@ -32,6 +32,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 namespace bulwark {
@@ -389,9 +390,13 @@ void Challenge::Win() {
     if (!pop) return;
     engine::Handle<Challenge> self(this);
     engine::Handle<engine::GameObject> popHandle(pop);
-    auto finish = [self, popHandle](bool doublestar) {
+    // One claim per pop: a video that answers after the plain claim (the pop on its way out)
+    // pays nothing.
+    auto claimed = std::make_shared<bool>(false);
+    auto finish = [self, popHandle, claimed](bool doublestar) {
         Challenge* c = self.Get();
-        if (!c || !popHandle) return;  // the pop or the scene is gone: nothing is paid
+        if (!c || !popHandle || *claimed) return;  // the pop or the scene is gone: nothing is paid
+        *claimed = true;
         c->PassChallengeLv(doublestar);
         c->DestroyScene();
         engine::Engine::Current()->Destroy(popHandle.Get());

@@ -15,6 +15,8 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
+
 namespace bulwark {
 
 void ChallengeLv::OnPointerDown(const engine::PointerEvent& e) { mousePos = e.position; }
@@ -56,9 +58,11 @@ void ChallengeLv::AdRetry() {
     engine::Handle<ChallengeLv> self(this);
     engine::Handle<engine::GameObject> popHandle(pop);
     const int level = lv;
+    // Closed once, by "no" or by a watched video: a video that answers after that starts nothing.
+    auto closed = std::make_shared<bool>(false);
     if (engine::GameObject* yes = challenge_find::Deep(pop, "yes"))
         if (auto* b = yes->GetComponent<engine::Button>())
-            b->onClick.AddListener(pop, [self, popHandle, level] {
+            b->onClick.AddListener(pop, [self, popHandle, level, closed] {
                 TTADManager* ads = TTADManager::Instance();
                 engine::GameObject* p = popHandle.Get();
                 if (!p) return;
@@ -69,9 +73,10 @@ void ChallengeLv::AdRetry() {
                 ads->Ad_Show_Event("challenge");
                 ads->Ad_Button_Click("challenge");
                 ads->AutoShowReward();
-                ads->AddRewardFinish(*p, [self, popHandle, level] {
+                ads->AddRewardFinish(*p, [self, popHandle, level, closed] {
                     Challenge* c = Challenge::Instance();
-                    if (!c || !popHandle) return;  // the pop or the scene is gone: nothing starts
+                    if (!c || !popHandle || *closed) return;  // the pop or the scene is gone: nothing starts
+                    *closed = true;
                     if (TTADManager* a = TTADManager::Instance()) a->Ad_View("challenge");
                     c->StartWithoutTry(level, [self, popHandle] {
                         if (engine::GameObject* p2 = popHandle.Get()) engine::Engine::Current()->Destroy(p2);
@@ -83,7 +88,9 @@ void ChallengeLv::AdRetry() {
             });
     if (engine::GameObject* no = challenge_find::Deep(pop, "no"))
         if (auto* b = no->GetComponent<engine::Button>())
-            b->onClick.AddListener(pop, [self, popHandle] {
+            b->onClick.AddListener(pop, [self, popHandle, closed] {
+                if (*closed) return;
+                *closed = true;
                 if (engine::GameObject* p = popHandle.Get()) engine::Engine::Current()->Destroy(p);
                 if (ChallengeLv* cell = self.Get()) cell->Invoke("PopJ", kCoolDownSeconds, [self] {
                         if (ChallengeLv* c = self.Get()) c->PopJ();

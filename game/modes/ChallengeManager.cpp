@@ -6,6 +6,8 @@
 #include "game/modes/Challenge.h"
 #include "game/modes/ChallengeFind.h"
 
+#include <memory>
+
 namespace bulwark {
 
 namespace {
@@ -60,19 +62,21 @@ void ChallengeManager::AdRetry() {
     pop->SetName("RetryPop(Clone)");
     engine::Handle<engine::GameObject> popHandle(pop);
     const int level = lv;
+    auto closed = std::make_shared<bool>(false);  // by "no" or a watched video, once
     TTADManager* ads = TTADManager::Instance();
     if (engine::GameObject* yes = challenge_find::Deep(pop, "yes"))
         if (auto* b = yes->GetComponent<engine::Button>()) {
             if (!ads || !ads->couldShow) b->SetInteractable(false);
-            b->onClick.AddListener(pop, [popHandle, level] {
+            b->onClick.AddListener(pop, [popHandle, level, closed] {
                 TTADManager* a = TTADManager::Instance();
                 engine::GameObject* p = popHandle.Get();
                 if (!a || !p) return;
                 a->Ad_Show_Event("challenge");
                 a->AutoShowReward();
-                a->AddRewardFinish(*p, [popHandle, level] {
+                a->AddRewardFinish(*p, [popHandle, level, closed] {
                     Challenge* c = Challenge::Instance();
-                    if (!c || !popHandle) return;
+                    if (!c || !popHandle || *closed) return;
+                    *closed = true;
                     if (TTADManager* t = TTADManager::Instance()) t->Ad_View("challenge");
                     c->StartWithoutTry(level, [popHandle] {
                         if (engine::GameObject* p2 = popHandle.Get()) engine::Engine::Current()->Destroy(p2);
@@ -82,7 +86,8 @@ void ChallengeManager::AdRetry() {
         }
     if (engine::GameObject* no = challenge_find::Deep(pop, "no"))
         if (auto* b = no->GetComponent<engine::Button>())
-            b->onClick.AddListener(pop, [popHandle] {
+            b->onClick.AddListener(pop, [popHandle, closed] {
+                *closed = true;
                 if (engine::GameObject* p = popHandle.Get()) engine::Engine::Current()->Destroy(p);
             });
 }

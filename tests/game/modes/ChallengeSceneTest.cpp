@@ -187,6 +187,24 @@ TEST_F(ChallengeScene, TheDoubleRewardGoesThroughItsOwnVideo) {
     EXPECT_EQ(prefs().GetInt("maxUnLockLv"), 2);
 }
 
+TEST_F(ChallengeScene, AVideoThatAnswersAfterItsPopIsGonePaysNothing) {
+    prefs().SetInt("maxFortLv", 20);
+    OpenChallenge();
+    const int stars = prefs().GetInt("star");
+    ASSERT_TRUE(StartCell(1));
+    ASSERT_TRUE(PlayOut(false, 60.0));
+    engine::GameObject* pass = Pass();
+    ASSERT_NE(pass, nullptr);
+    auto* twice = pass->GetTransform()->Find("panel/double")->GetGameObject()->GetComponent<engine::Button>();
+    auto* once = pass->GetTransform()->Find("panel/yes")->GetGameObject()->GetComponent<engine::Button>();
+    twice->Press();
+    once->Press();  // claimed plainly before the video has answered
+    driver.RunSeconds(20.0);
+    EXPECT_EQ(prefs().GetInt("star"), stars + 10);
+    EXPECT_EQ(prefs().GetInt("maxUnLockLv"), 2);
+    EXPECT_FALSE(InLevel());
+}
+
 TEST_F(ChallengeScene, TriesRunOutIntoTheRetryPopWhoseVideoStartsWithoutATry) {
     prefs().SetInt("maxFortLv", 20);
     prefs().SetInt("RemainChallenge", 1);
