@@ -12,6 +12,7 @@ namespace bulwark {
 /// The first scene the game starts in, and the main scene it loads.
 inline constexpr const char* kLoadingScene = "Loading";
 inline constexpr const char* kMainScene = "Dero3D";
+inline constexpr const char* kChallengeScene = "Challenge3D";
 
 /// Registers the game's scenes, object templates and pictures with the engine. `titleFont`
 /// letters the loading titles (null: their banners are drawn without lettering).

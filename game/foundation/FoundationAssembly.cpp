@@ -153,6 +153,14 @@ void AssembleFoundation(SceneContext& context) {
     AssembleTopbar(context);
 }
 
+void AssembleSceneBasics(SceneContext& context) {
+    Scene& scene = context.scene;
+    AudioManager::RegisterPlayerPool();
+    scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
+    scene.CreateGameObject("TipPop")->AddComponent<TipPop>();
+    RegisterToastTemplates(*engine::Engine::Current());
+}
+
 void AssembleServices(SceneContext& context) {
     Scene& scene = context.scene;
     RegisterServiceTemplates();

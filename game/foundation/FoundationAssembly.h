@@ -24,6 +24,10 @@ void AssembleCreators(SceneContext& context);
 /// board's objects: the board reads the fort tables when it starts.
 void AssembleFoundation(SceneContext& context);
 
+/// Challenge scene: the sound "AudioManager" (and the "AudioSource" pool) and the toasts
+/// "TipPop" with their templates; the scene has no board, so no fort tables or gold.
+void AssembleSceneBasics(SceneContext& context);
+
 /// Main scene: the services facade "SDKManager" (which starts the SDK bridge), the diamond
 /// balance "Diamond" and the reward flights "FlyDiamond" (with their templates and the diamond
 /// counter "Canvas/StarPos" they fly to). Early in the order: features reach the facade from

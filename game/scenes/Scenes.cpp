@@ -18,6 +18,7 @@
 #include "game/foundation/RewardShowAssembly.h"
 #include "game/foundation/devpanels/DeveloperPanelsAssembly.h"
 #include "game/foundation/ShellAssembly.h"
+#include "game/modes/ChallengeAssembly.h"
 #include "game/modes/ModesAssembly.h"
 #include "game/progression/BoostPopsAssembly.h"
 #include "game/progression/LeaguePopsAssembly.h"
@@ -111,6 +112,7 @@ void BuildMain(engine::Scene& scene) {
                         AssembleSkills,            // combat: its controls placed before the shop page
                         AssembleChallengeScreens,  // progression: placed before the shop page
                         AssembleModes,             // modes: placed before the shop page
+                        AssembleChallengeEntry,    // modes: the challenge entry, placed before the shop page
                         AssembleKillCounter,       // combat: placed before the shop page
                         AssembleRewardShows,       // foundation: leaves the random-coin pop and the shows
                         AssembleSunFlowerIncome,   // combat: takes the pop, the shows and the buy button
@@ -124,15 +126,32 @@ void BuildMain(engine::Scene& scene) {
                         AssembleScreenPages,       // foundation: settings and store over the screen
                         AssembleMilestones,        // rewards: the chests' pages, after the pictures' holder
                         AssembleOfflinePop,        // rewards: takes the offline reward, over the pages
+                        AssembleUfo,               // modes: the UFO and its offer pop, over the pages
                         AssembleTutorial,          // tutorial
                         AssembleSceneChange,       // foundation
                         AssembleDeveloperPanels,   // foundation: developer builds, over everything
                     });
 }
 
+void BuildChallenge(engine::Scene& scene) {
+    // The challenge mode's own scene: its camera, the services its rewards and videos go
+    // through, and the level select with its levels.
+    Assemble(scene, {
+                        AssembleChallengeCamera,  // modes
+                        AssembleLight,
+                        AssembleCanvas,
+                        AssembleSceneBasics,      // foundation: sound and toasts
+                        AssembleServices,         // foundation: services facade, diamonds, reward flights
+                        AssembleAdOffers,         // foundation: the second ad component the retry and the double go through
+                        AssembleEffects,          // foundation
+                        AssembleChallengeScene,   // modes
+                    });
+}
+
 void RegisterScenes(engine::Engine& engine) {
     engine.GetScenes().Register(kLoadingScene, BuildLoading);
     engine.GetScenes().Register(kMainScene, BuildMain);
+    engine.GetScenes().Register(kChallengeScene, BuildChallenge);
 }
 
 }  // namespace bulwark::scenes

@@ -22,6 +22,8 @@ void BuildLoading(engine::Scene& scene);
 /// subsystems' assembly units in a fixed order (that order is the creation order of the
 /// scene's managers and so their update order).
 void BuildMain(engine::Scene& scene);
+/// "Challenge3D": the challenge mode's level select and levels.
+void BuildChallenge(engine::Scene& scene);
 
 // The scene's own objects, which the units lay out on and face.
 /// "Main Camera" (tag "MainCamera") behind and above the board, looking towards -z.

@@ -50,6 +50,11 @@ public:
     /// The speed-up hint: a finger on the side menu's speed-up entry. The finger comes with the
     /// finger hints; until then nothing starts (`speedupGuiding` stays false).
     void SpeedUpGuide();
+    /// The UFO hint: pauses the game with a finger and the spotlight on the UFO. The finger
+    /// comes with the finger hints; until then nothing starts.
+    void UFOGuide() {}
+    /// Ends the UFO hint: its flag is clear.
+    void StopUFOGuide() { ufoGuiding = false; }
     /// Ends the speed-up hint (the side menu's speed-up entry was pressed during it).
     void StopSpeedUpGuide();
     /// Ends the auto-merge hint (the bottom bar's auto-merge button was pressed during it).
