@@ -11,6 +11,7 @@
 #include "game/foundation/Diamond.h"
 #include "game/foundation/Gold.h"
 #include "game/foundation/StorePage.h"
+#include "game/modes/Battle.h"
 #include "game/rewards/AchievementSystem.h"
 
 #include <nlohmann/json.hpp>
@@ -32,6 +33,7 @@ void Topbar::Awake() {
 
 void Topbar::Start() {
     AchievementSystem::WriteXml();
+    if (Battle* battle = Battle::Instance()) battle->CheckAchievement();
     if (!storePop)
         if (engine::Scene* scene = GetGameObject()->GetScene())
             if (engine::GameObject* canvas = scene->Find("Canvas"))

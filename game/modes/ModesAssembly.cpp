@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/AssemblyKit.h"
+#include "game/foundation/MainLayout.h"
 #include "game/modes/Battle.h"
 #include "game/modes/GuoQing.h"
 #include "game/scenes/SceneContext.h"
@@ -91,10 +92,41 @@ void AssembleGuoQing(SceneContext& context) {
     event->pop = pop.GetGameObject();
 }
 
+// "Canvas/Battle": the controller, with its child "battle" holding the battle entry and its
+// achievement red dot "sp".
+void AssembleBattleEntry(SceneContext& context) {
+    engine::RectTransform& holder = engine::RectTransform::Create(context.scene, "Battle", context.CanvasTransform());
+    if (GameObject* firstPop = context.shopPage.Get())
+        holder.GetTransform()->SetSiblingIndex(firstPop->GetTransform()->GetSiblingIndex());
+    holder.Stretch();
+    auto* battle = holder.GetGameObject()->AddComponent<Battle>();
+
+    auto& entries = engine::RectTransform::Create("battle", holder);
+    entries.Stretch();
+    auto& entry = engine::RectTransform::Create(std::string(MainLayout::kBattleEntry.name), entries);
+    MainLayout::kBattleEntry.ApplyTo(entry);
+    kit::Sprite(entry, "btnRed", true);
+    entry.GetGameObject()->AddComponent<engine::Button>();
+    auto& icon = kit::Rect(entry, "icon", {84.0f, 84.0f}, {0.0f, 12.0f});
+    kit::Sprite(icon, "battle");
+    kit::KeyText(entry, "Text", "BattleBtn", 26, {0.0f, -44.0f}, {124.0f, 36.0f}, {1.0f, 0.95f, 0.7f, 1.0f});
+    auto& dot = kit::Rect(entry, "sp", {30.0f, 30.0f});
+    dot.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    dot.SetAnchoredPosition({-8.0f, -8.0f});
+    engine::Image& dotImage = kit::AddImage(dot, {0.95f, 0.12f, 0.1f, 1.0f}, 15.0f);
+    dotImage.raycastTarget = false;
+    dot.GetGameObject()->SetActive(false);
+    battle->sp = &dotImage;
+    battle->battleUI = entry.GetGameObject();
+}
+
 }  // namespace
 
 void AssembleModes(SceneContext& context) {
-    context.scene.CreateGameObject("Battle")->AddComponent<Battle>();
+    if (context.canvas)
+        AssembleBattleEntry(context);
+    else
+        context.scene.CreateGameObject("Battle")->AddComponent<Battle>();
     if (context.canvas) AssembleGuoQing(context);
 }
 
