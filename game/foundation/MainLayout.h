@@ -87,6 +87,8 @@ struct MainLayout {
     /// The battle entry, at the right edge under the pepper upgrade button, with the
     /// achievement red dot at its top right.
     static constexpr UiPlace kBattleEntry{"battleBtn", {1.0f, 0.5f}, {1.0f, 0.5f}, {-12.0f, -70.0f}, {124.0f, 124.0f}};
+    /// The invitation button, left of the battle entry.
+    static constexpr UiPlace kInvitationButton{"gauntletBtn", {1.0f, 0.5f}, {1.0f, 0.5f}, {-148.0f, -70.0f}, {124.0f, 124.0f}};
 
     /// The side menu: its panel hangs from this point (the menu slides its panel between
     /// x -451 and -300 from here); the strip a closed menu leaves on the screen holds the

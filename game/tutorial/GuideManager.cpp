@@ -42,4 +42,6 @@ void GuideManager::StopAccelerateGuide() { accelerateGuiding = false; }
 
 void GuideManager::StopAutoGuide() { automergeGuiding = false; }
 
+void GuideManager::StopBattleGuide() {}
+
 }  // namespace bulwark

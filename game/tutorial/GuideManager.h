@@ -53,6 +53,8 @@ public:
     void StopAutoGuide();
     /// Ends the accelerate hint (the side menu's accelerate entry was pressed during it).
     void StopAccelerateGuide();
+    /// Ends the battle hint (an invitation was opened during it).
+    void StopBattleGuide();
 };
 
 }  // namespace bulwark
