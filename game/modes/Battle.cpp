@@ -239,7 +239,10 @@ bool Battle::OnNetworkAnswer(bool ok, const std::string& body) {
     if (!ok) return false;
     const std::optional<std::int64_t> current = ParseMinutes(body);
     if (!current) {
-        engine::LogLine(engine::LogLevel::Warning) << "Battle: network time body not understood (" << body.size() << " bytes)";
+        std::string head = body.substr(0, 40);
+        for (char& c : head)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+        engine::LogLine(engine::LogLevel::Warning) << "Battle: network time body not understood (" << body.size() << " bytes: \"" << head << "\")";
         return false;
     }
     const int stored = GamePrefs::GetInt(RecorderKey::MinOfYear);
@@ -256,22 +259,17 @@ bool Battle::OnNetworkAnswer(bool ok, const std::string& body) {
 
 engine::Routine Battle::RankRefresh() {
     for (;;) {
-        auto* network = &engine::Engine::Current()->Get<engine::NetworkTime>();
-        struct Answer {
-            bool arrived = false;
-            bool ok = false;
-            std::string body;
-        };
-        auto answer = std::make_shared<Answer>();
+        answerArrived_ = false;
         engine::Handle<Battle> self(this);
-        network->Request([answer, self](bool ok, const std::string& body) {
-            if (!self) return;  // the scene is gone: the answer is dropped
-            answer->arrived = true;
-            answer->ok = ok;
-            answer->body = body;
+        engine::Engine::Current()->Get<engine::NetworkTime>().Request([self](bool ok, const std::string& body) {
+            Battle* b = self.Get();
+            if (!b) return;  // the scene is gone: the answer is dropped
+            b->answerArrived_ = true;
+            b->answerOk_ = ok;
+            b->answerBody_ = body;
         });
-        co_await engine::WaitUntil{[answer] { return answer->arrived; }};
-        const bool good = OnNetworkAnswer(answer->ok, answer->body);
+        co_await engine::WaitUntil{[this] { return answerArrived_; }};
+        const bool good = OnNetworkAnswer(answerOk_, answerBody_);
         co_await engine::WaitRealtime{good ? kRefreshSeconds : kRetrySeconds};
     }
 }

@@ -169,6 +169,10 @@ private:
     engine::RoutineHandle refresh_;
     engine::RoutineHandle matching_;
     bool popOpen_ = false;
+    // The network answer the refresh cycle waits for.
+    bool answerArrived_ = false;
+    bool answerOk_ = false;
+    std::string answerBody_;
 };
 
 }  // namespace bulwark

@@ -141,7 +141,8 @@ TEST_F(UiRendererTest, ColourTagsColourTheirPartAndTakeNoRoom) {
     ASSERT_EQ(block.lines.size(), 1u);
     EXPECT_EQ(block.lines[0].text, "from Captain_x!") << "the tags are not laid out";
 
-    const auto& runs = Build().overlay.Texts();
+    const engine::RenderFrame f = Build();
+    const auto& runs = f.overlay.Texts();
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].text, "from ");
     EXPECT_EQ(runs[1].text, "Captain_x");
@@ -158,5 +159,5 @@ TEST_F(UiRendererTest, ColourTagsColourTheirPartAndTakeNoRoom) {
     ASSERT_EQ(spans.size(), 1u) << "an unclosed colour runs to the end";
     EXPECT_EQ(spans[0].begin, std::string("a <color=#12>b</color> ").size());
     text->richText = false;
-    EXPECT_EQ(text->ComputeLayout().lines[0].text, text->text);
+    EXPECT_EQ(text->GetPlainText(), text->text);
 }
