@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/NetworkTime.h"
@@ -56,11 +58,34 @@ const char* const kDigits = "0123456789";
 const char* const kLower = "abcdefghijklmnopqrstuvwxyz";
 const char* const kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-// Whether the engine's generator was given a fixed seed: a normal run seeds it from entropy
-// and logs that seed; tests and `--seed` runs keep a chosen one.
+// The table's own generator (names, drift, powers), so the table leaves the game's draws as
+// they are. A run with a fixed seed (`--seed`, tests) derives it from that seed; a normal run
+// seeds it from the system's random source.
+struct BattleRandom final : engine::Subsystem {
+    static constexpr int frameRank = engine::subsystem_rank::game + 430;
+    engine::Random random;
+    bool seeded = false;
+};
+
+engine::Random& TableRandom() {
+    BattleRandom& r = engine::Engine::Current()->Get<BattleRandom>();
+    if (!r.seeded) {
+        r.seeded = true;
+        const engine::Random& game = engine::Engine::Current()->GetRandom();
+        if (game.SeededFromEntropy()) {
+            std::random_device device;
+            r.random.Seed((std::uint64_t(device()) << 32) ^ device());
+        } else {
+            r.random.Seed(game.CurrentSeed() ^ 0x9e3779b97f4a7c15ULL);
+        }
+    }
+    return r.random;
+}
+
+// Four bytes from the system's random source, or from the table's generator under a fixed seed.
 std::uint32_t NameSeed() {
     engine::Engine* e = engine::Engine::Current();
-    if (e && !e->GetRandom().SeededFromEntropy()) return e->GetRandom().NextU32();
+    if (e && !e->GetRandom().SeededFromEntropy()) return TableRandom().NextU32();
     std::random_device device;
     return static_cast<std::uint32_t>(device());
 }
@@ -97,6 +122,9 @@ void Battle::Start() {
     InitPower();
     refresh_ = StartRoutine(RankRefresh(), "RankRefresh");
     if (engine::GameObject* over = screens.Get()) over->GetTransform()->SetAsLastSibling();
+    // The kill counter stands over the opponent's row: it goes with the main field.
+    if (engine::Scene* scene = GetGameObject()->GetScene())
+        if (engine::GameObject* counter = scene->Find("Canvas/ZombieDeadCountTips", true)) normalGOs.emplace_back(counter);
     if (GamePrefs::GetInt(RecorderKey::maxFortLv) <= 5)
         if (engine::Transform* entries = GetGameObject()->GetTransform()->Find("battle")) entries->GetGameObject()->SetActive(false);
     if (engine::GameObject* entry = battleUI.Get()) entry->SetActive(GamePrefs::GetInt(RecorderKey::BattleUnlock) == 1);
@@ -142,11 +170,11 @@ std::string Battle::GetRandomString(int length, bool useNum, bool useLow, bool u
 }
 
 std::string Battle::RandomName() {
-    const int length = engine::Engine::Current()->GetRandom().Range(5, 10);
+    const int length = TableRandom().Range(5, 10);
     return "Captain_" + GetRandomString(length, true, true, true, false, "");
 }
 
-float Battle::RandomPower() { return engine::Engine::Current()->GetRandom().Range(kPowerMin, kPowerMax); }
+float Battle::RandomPower() { return TableRandom().Range(kPowerMin, kPowerMax); }
 
 std::string Battle::ShownName(std::string_view name) {
     std::string out;
@@ -167,7 +195,7 @@ std::string Battle::ShownName(std::string_view name) {
 }
 
 void Battle::SetRank(int updateTimes) {
-    engine::Random& random = engine::Engine::Current()->GetRandom();
+    engine::Random& random = TableRandom();
     for (int i = 0; i < kOpponents; ++i) {
         const auto nameKey = IndexedKey::BattleIO_Name.At(i);
         std::string name = GamePrefs::GetString(nameKey);

@@ -323,10 +323,10 @@ GameObject* AssembleBattleHud(SceneContext& context, engine::RectTransform& hold
     battle.aimArea = area.GetGameObject();
 
     // The opponent at the top, the player above the barrier.
-    auto& top = kit::Rect(hud, "ioInfo", {700.0f, 150.0f});
+    auto& top = kit::Rect(hud, "ioInfo", {750.0f, 190.0f});
     top.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    top.SetAnchoredPosition({0.0f, -110.0f});
-    kit::AddImage(top, {0.05f, 0.08f, 0.2f, 0.7f}, 18.0f).raycastTarget = false;
+    top.SetAnchoredPosition({0.0f, -95.0f});
+    kit::AddImage(top, {0.05f, 0.08f, 0.2f, 0.96f}).raycastTarget = false;
     engine::Text& ioName = Label(top, "ioName", nullptr, 34, {-90.0f, 38.0f}, {480.0f, 50.0f}, {0.17f, 0.97f, 1.0f, 1.0f});
     ioName.alignment = engine::TextAnchor::MiddleLeft;
     battle.ioNameText = &ioName;
@@ -344,8 +344,8 @@ GameObject* AssembleBattleHud(SceneContext& context, engine::RectTransform& hold
     bars->topBowImage = &Bar(top, "topBow", {200.0f, 18.0f}, {230.0f, 38.0f}, "barFillGold");
     bars->topBowImage->fillAmount = 0.0f;
 
-    auto& own = kit::Rect(hud, "myInfo", {700.0f, 120.0f}, {0.0f, -70.0f});
-    kit::AddImage(own, {0.2f, 0.06f, 0.05f, 0.7f}, 18.0f).raycastTarget = false;
+    auto& own = kit::Rect(hud, "myInfo", {750.0f, 130.0f}, {0.0f, -95.0f});
+    kit::AddImage(own, {0.2f, 0.06f, 0.05f, 0.96f}).raycastTarget = false;
     engine::Text& myName = Label(own, "myName", nullptr, 32, {-130.0f, 28.0f}, {400.0f, 46.0f}, {1.0f, 0.9f, 0.5f, 1.0f});
     myName.alignment = engine::TextAnchor::MiddleLeft;
     battle.myNameText = &myName;
@@ -548,13 +548,13 @@ void AssembleBattle(SceneContext& context) {
     entry.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener(battle, [owner] {
         if (Battle* b = owner.Get()) b->OpenBattle();
     });
-    auto& icon = kit::Rect(entry, "icon", {84.0f, 84.0f}, {0.0f, 12.0f});
+    auto& icon = kit::Rect(entry, "icon", {64.0f, 64.0f}, {0.0f, 10.0f});
     kit::Sprite(icon, "battle");
-    kit::KeyText(entry, "Text", "BattleBtn", 26, {0.0f, -44.0f}, {124.0f, 36.0f}, {1.0f, 0.95f, 0.7f, 1.0f});
-    auto& dot = kit::Rect(entry, "sp", {30.0f, 30.0f});
+    kit::KeyText(entry, "Text", "BattleBtn", 22, {0.0f, -34.0f}, {96.0f, 30.0f}, {1.0f, 0.95f, 0.7f, 1.0f});
+    auto& dot = kit::Rect(entry, "sp", {26.0f, 26.0f});
     dot.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     dot.SetAnchoredPosition({-8.0f, -8.0f});
-    engine::Image& dotImage = kit::AddImage(dot, {0.95f, 0.12f, 0.1f, 1.0f}, 15.0f);
+    engine::Image& dotImage = kit::AddImage(dot, {0.95f, 0.12f, 0.1f, 1.0f}, 13.0f);
     dotImage.raycastTarget = false;
     dot.GetGameObject()->SetActive(false);
     battle->sp = &dotImage;
@@ -567,9 +567,9 @@ void AssembleBattle(SceneContext& context) {
     invite.GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener(gauntlet, [invitation] {
         if (Gauntlet* g = invitation.Get()) g->OpenGauntlet();
     });
-    auto& inviteIcon = kit::Rect(invite, "icon", {84.0f, 84.0f}, {0.0f, 12.0f});
+    auto& inviteIcon = kit::Rect(invite, "icon", {64.0f, 64.0f}, {0.0f, 10.0f});
     kit::Sprite(inviteIcon, "envelope");
-    kit::KeyText(invite, "Text", "BattleInviteBtn", 26, {0.0f, -44.0f}, {124.0f, 36.0f}, {1.0f, 0.95f, 0.7f, 1.0f});
+    kit::KeyText(invite, "Text", "BattleInviteBtn", 22, {0.0f, -34.0f}, {96.0f, 30.0f}, {1.0f, 0.95f, 0.7f, 1.0f});
     invite.GetGameObject()->AddComponent<Punch>();
     gauntlet->gauntletBtn = invite.GetGameObject();
 
