@@ -31,6 +31,11 @@ engine::Tween& Alpha(engine::Text* text, float to, float seconds) {
 }  // namespace
 
 void BattleAnima::OnEnable() {
+    // The player's plate shows the name the battle screen shows.
+    if (const Battle* battle = Battle::Instance())
+        if (const engine::Text* shown = battle->myNameText.Get())
+            if (engine::GameObject* plate = myName.Get())
+                if (auto* label = plate->GetComponentInChildren<engine::Text>(true)) label->text = shown->text;
     if (engine::GameObject* hint = tip.Get()) hint->SetActive(false);
     if (engine::GameObject* caption = start.Get() ? start->GetGameObject() : nullptr) caption->SetActive(false);
     if (engine::GameObject* plate = ioName.Get()) plate->SetActive(false);

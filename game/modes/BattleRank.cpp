@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Templates.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/Conversion.h"
 #include "game/foundation/GamePrefs.h"
@@ -49,6 +50,12 @@ void BattleRank::Build() {
         engine::GameObject* row = engine::Engine::Current()->GetTemplates().Instantiate(battleCell, parent->GetTransform());
         if (!row) return;
         row->SetName("cell" + std::to_string(r + 1));
+        // The rows go down from the top of their parent, one under the other.
+        if (auto* rect = row->GetComponent<engine::RectTransform>()) {
+            const float height = rect->GetSizeDelta().y + 2.0f;
+            rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+            rect->SetAnchoredPosition({0.0f, -0.5f * height - height * static_cast<float>(r)});
+        }
         names[static_cast<std::size_t>(r)] = TextOf(row, "name");
         integrals[static_cast<std::size_t>(r)] = TextOf(row, "integral");
         powers[static_cast<std::size_t>(r)] = TextOf(row, "power");

@@ -24,6 +24,7 @@
 #include "game/modes/BattleLoading.h"
 #include "game/modes/BattleRank.h"
 #include "game/modes/BattleSettle.h"
+#include "game/modes/BattleTargeting.h"
 #include "game/modes/BattleTargetingSelf.h"
 #include "game/modes/BattleUnlockAnima.h"
 #include "game/modes/BettleSettleMask.h"
@@ -191,11 +192,11 @@ void RegisterBattleTemplates(engine::Templates& templates) {
     });
     templates.Register(kBattleCell, [](Scene& scene) {
         auto& row = engine::RectTransform::Create(scene, "BattleCell", nullptr);
-        row.SetSizeDelta({600.0f, 44.0f});
+        row.SetSizeDelta({600.0f, 35.0f});
         kit::AddImage(row, {1.0f, 1.0f, 1.0f, 0.35f}, 10.0f).raycastTarget = false;
         const glm::vec4 ink{0.35f, 0.2f, 0.08f, 1.0f};
         auto column = [&row, &ink](const char* name, float x, float width, engine::TextAnchor anchor) {
-            engine::Text& t = kit::KeyText(row, name, nullptr, 24, {x, 0.0f}, {width, 40.0f}, ink);
+            engine::Text& t = kit::KeyText(row, name, nullptr, 22, {x, 0.0f}, {width, 34.0f}, ink);
             t.outline = false;
             t.alignment = anchor;
             return &t;
@@ -208,9 +209,9 @@ void RegisterBattleTemplates(engine::Templates& templates) {
             std::pair{"jin", glm::vec4(1.0f, 0.8f, 0.15f, 1.0f)}, std::pair{"yin", glm::vec4(0.78f, 0.8f, 0.85f, 1.0f)},
             std::pair{"tong", glm::vec4(0.85f, 0.5f, 0.25f, 1.0f)}};
         for (const auto& [name, color] : medals) {
-            auto& medal = kit::Rect(row, name, {38.0f, 38.0f}, {-262.0f, 0.0f});
-            kit::AddImage(medal, color, 19.0f).raycastTarget = false;
-            medal.GetGameObject()->GetTransform()->SetSiblingIndex(1);
+            auto& medal = kit::Rect(row, name, {32.0f, 32.0f}, {-262.0f, 0.0f});
+            kit::AddImage(medal, color, 16.0f).raycastTarget = false;
+            medal.GetGameObject()->GetTransform()->SetSiblingIndex(0);
             medal.GetGameObject()->SetActive(false);
         }
         return row.GetGameObject();
@@ -235,6 +236,7 @@ struct BattleParts {
 GameObject* AssembleBattleField(Scene& scene, Battle& battle) {
     GameObject* field = scene.CreateGameObject("BattleField");
     auto* forts = field->AddComponent<BattleFort>();
+    field->AddComponent<BattleTargeting>();
     for (int i = 0; i < BattleFort::kPlatforms; ++i) {
         const float x = (static_cast<float>(i) - 2.0f) * BattleField::kSpacing;
         GameObject* own = FieldChild(scene, ("plantform" + std::to_string(i)).c_str(), {x, 0.0f, BattleField::kOwnZ}, field);
@@ -462,9 +464,9 @@ void AssembleBattlePop(SceneContext& context, engine::RectTransform& holder, Bat
     heading("integralHead", "BattleIntegral", 85.0f, 120.0f);
     heading("powerHead", "BattlePower", 215.0f, 150.0f);
     auto& cells = engine::RectTransform::Create("cellParent", board);
-    cells.SetSizeDelta({600.0f, 920.0f});
-    cells.SetAnchoredPosition({0.0f, -50.0f});
-    auto& mine = kit::Rect(board, "mine", {620.0f, 52.0f}, {0.0f, -372.0f});
+    cells.SetSizeDelta({600.0f, 740.0f});
+    cells.SetAnchoredPosition({0.0f, 10.0f});
+    auto& mine = kit::Rect(board, "mine", {620.0f, 52.0f}, {0.0f, -398.0f});
     kit::AddImage(mine, {1.0f, 0.85f, 0.4f, 0.8f}, 12.0f).raycastTarget = false;
     auto* rank = board.GetGameObject()->AddComponent<BattleRank>();
     rank->battleCell = kBattleCell;
