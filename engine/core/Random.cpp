@@ -14,6 +14,7 @@ constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
 
 void Random::Seed(std::uint64_t seed) noexcept {
     seed_ = seed;
+    fromEntropy_ = false;
     state_ = 0;
     increment_ = (kStream << 1u) | 1u;
     (void)NextU32();
@@ -25,6 +26,7 @@ std::uint64_t Random::SeedFromEntropy() {
     std::random_device device;
     std::uint64_t seed = (std::uint64_t(device()) << 32) ^ std::uint64_t(device());
     Seed(seed);
+    fromEntropy_ = true;
     return seed;
 }
 

@@ -22,6 +22,9 @@ public:
     std::uint64_t SeedFromEntropy();
     /// The seed given to the last `Seed` (or chosen by `SeedFromEntropy`).
     [[nodiscard]] std::uint64_t CurrentSeed() const noexcept { return seed_; }
+    /// True when the last seed came from `SeedFromEntropy` (a normal run), false for a chosen
+    /// one (`--seed`, tests, the default).
+    [[nodiscard]] bool SeededFromEntropy() const noexcept { return fromEntropy_; }
 
     /// The next raw 32-bit output.
     [[nodiscard]] std::uint32_t NextU32() noexcept;
@@ -38,6 +41,7 @@ private:
     std::uint64_t state_ = 0;
     std::uint64_t increment_ = 0;
     std::uint64_t seed_ = 0;
+    bool fromEntropy_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace engine {
@@ -104,7 +105,11 @@ void PhysicsWorld::StepBodies(float dt) {
         if (body->drag > 0.0f) body->velocity *= std::max(0.0f, 1.0f - body->drag * dt);
         if (body->freezeY) body->velocity.y = 0.0f;
         if (!sphere || !sphere->IsActiveAndEnabled()) {
-            t->SetPosition(t->GetPosition() + body->velocity * dt);
+            auto* box = body->GetGameObject()->GetComponent<BoxCollider>();
+            if (box && box->IsActiveAndEnabled() && !box->isTrigger)
+                StepBox(*body, *box, dt);
+            else
+                t->SetPosition(t->GetPosition() + body->velocity * dt);
             continue;
         }
         const float radius = shapes::WorldShape::Of(*sphere).radius;
@@ -141,6 +146,78 @@ void PhysicsWorld::StepBodies(float dt) {
             Collision mirror{sphere, sphere->GetGameObject(), collision.point, -collision.normal, -collision.relativeVelocity};
             Raise(other->GetGameObject(), [&](Behaviour& b) { b.OnCollisionEnter(mirror); });
         }
+    }
+}
+
+void PhysicsWorld::StepBox(Rigidbody& body, BoxCollider& box, float dt) {
+    // A box body falls and rests on static colliders (those without a moving body of their
+    // own): its world bounds are pushed out of each one along the axis of least overlap and
+    // its speed into that face is dropped. It does not turn. The first step a pair touches
+    // raises OnCollisionEnter on both.
+    Transform* t = body.GetTransform();
+    const glm::vec3 delta = body.velocity * dt;
+    // Sub-steps so a fast box cannot pass through a thin floor.
+    glm::vec3 min, max;
+    box.GetWorldBounds(min, max);
+    const glm::vec3 extent = max - min;
+    const float thinnest = std::max(1e-3f, 0.5f * std::min({extent.x, extent.y, extent.z}));
+    const int steps = std::clamp(static_cast<int>(std::ceil(glm::length(delta) / thinnest)), 1, 16);
+    std::vector<std::pair<Handle<Collider>, Collision>> contacts;
+    std::set<std::uint64_t> touching;
+    for (int s = 0; s < steps; ++s) {
+        t->SetPosition(t->GetPosition() + delta / static_cast<float>(steps));
+        for (const auto& hc : colliders_) {
+            Collider* other = hc.Get();
+            if (!Usable(other, body.collisionMask) || other->isTrigger || other == &box ||
+                other->GetGameObject() == body.GetGameObject())
+                continue;
+            if (const Rigidbody* moving = other->GetAttachedRigidbody(); moving && !moving->isKinematic && moving->IsActiveAndEnabled())
+                continue;
+            box.GetWorldBounds(min, max);
+            glm::vec3 omin, omax;
+            other->GetWorldBounds(omin, omax);
+            if (glm::any(glm::greaterThanEqual(min, omax)) || glm::any(glm::greaterThanEqual(omin, max))) continue;
+            // Overlap along each axis, in the direction that separates them.
+            const glm::vec3 pushUp = omax - min;    // move +axis
+            const glm::vec3 pushDown = max - omin;  // move -axis
+            int axis = 0;
+            float best = std::numeric_limits<float>::infinity();
+            float sign = 1.0f;
+            for (int a = 0; a < 3; ++a) {
+                if (pushUp[a] < best) {
+                    best = pushUp[a];
+                    axis = a;
+                    sign = 1.0f;
+                }
+                if (pushDown[a] < best) {
+                    best = pushDown[a];
+                    axis = a;
+                    sign = -1.0f;
+                }
+            }
+            glm::vec3 normal(0.0f);
+            normal[axis] = sign;
+            t->SetPosition(t->GetPosition() + normal * best);
+            if (glm::dot(body.velocity, normal) < 0.0f) body.velocity[axis] = 0.0f;
+            const std::uint64_t key = Key(other);
+            touching.insert(key);
+            if (!boxTouching_.contains({Key(&box), key}) &&
+                std::none_of(contacts.begin(), contacts.end(), [other](const auto& c) { return c.first.Get() == other; }))
+                contacts.push_back({Handle<Collider>(other), Collision{other, other->GetGameObject(), t->GetPosition(), normal, body.velocity}});
+        }
+    }
+    // Pairs that no longer touch may raise their event again later.
+    const std::uint64_t self = Key(&box);
+    std::erase_if(boxTouching_, [&](const auto& pair) { return pair.first == self && !touching.contains(pair.second); });
+    for (std::uint64_t key : touching) boxTouching_.insert({self, key});
+    const Handle<Collider> keep(&box);
+    for (auto& [hc, collision] : contacts) {
+        Collider* other = hc.Get();
+        if (!other || !keep) continue;
+        Raise(body.GetGameObject(), [&](Behaviour& b) { b.OnCollisionEnter(collision); });
+        if (!keep || !(other = hc.Get())) continue;
+        Collision mirror{&box, box.GetGameObject(), collision.point, -collision.normal, -collision.relativeVelocity};
+        Raise(other->GetGameObject(), [&](Behaviour& b) { b.OnCollisionEnter(mirror); });
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace engine {
 
 class Rigidbody;
 
-/// Ray casts, trigger events and ball bodies. Colliders and bodies enlist themselves while
+/// Ray casts, trigger events, ball bodies (a sphere collider: they bounce) and box bodies (a
+/// box collider: they fall and rest on static colliders without turning). Colliders and bodies enlist themselves while
 /// enabled. The step runs in the frame's physics phase (after LateUpdate), with game time.
 class PhysicsWorld : public Subsystem {
 public:
@@ -45,12 +47,15 @@ public:
 
 private:
     void StepBodies(float dt);
+    void StepBox(Rigidbody& body, BoxCollider& box, float dt);
     void UpdateTriggers();
 
     std::vector<Handle<Collider>> colliders_;
     std::vector<Handle<Rigidbody>> bodies_;
     // Trigger pairs touching in the last step, keyed by (trigger id, other id).
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::pair<Handle<Collider>, Handle<Collider>>> touching_;
+    // Box bodies resting on or touching a static collider: (box id, other id).
+    std::set<std::pair<std::uint64_t, std::uint64_t>> boxTouching_;
 };
 
 }  // namespace engine

@@ -91,9 +91,62 @@ void DrawText(const Text& text, const UiDrawItem& item, const RectFrame& frame, 
     if (text.text.empty()) return;
     const TextBlock block = text.ComputeLayout();
     const float alpha = text.GetTintedColor().a > 0.0f ? item.color.a / text.GetTintedColor().a : 0.0f;
-    auto addLines = [&](glm::vec2 offset, const glm::vec4& color, float outlineWidth, const glm::vec4& outlineColor) {
-        for (const TextBlock::Line& line : block.lines) {
+    // Coloured parts: each line is found in the plain text in order, and split where a
+    // coloured part begins or ends; the parts keep the line's colour's alpha.
+    std::vector<Text::ColorSpan> spans;
+    std::string plain;
+    if (text.richText) plain = Text::StripColorTags(text.text, &spans);
+    std::vector<std::size_t> lineStart(block.lines.size(), std::string::npos);
+    if (!spans.empty()) {
+        std::size_t cursor = 0;
+        for (std::size_t i = 0; i < block.lines.size(); ++i) {
+            const std::size_t at = plain.find(block.lines[i].text, cursor);
+            if (at == std::string::npos) continue;
+            lineStart[i] = at;
+            cursor = at + block.lines[i].text.size();
+        }
+    }
+    auto addLines = [&](glm::vec2 offset, const glm::vec4& color, float outlineWidth, const glm::vec4& outlineColor, bool tint) {
+        for (std::size_t li = 0; li < block.lines.size(); ++li) {
+            const TextBlock::Line& line = block.lines[li];
             if (line.text.empty()) continue;
+            if (lineStart[li] != std::string::npos) {
+                // Cut the line at every span edge inside it.
+                const std::size_t begin = lineStart[li];
+                const std::size_t end = begin + line.text.size();
+                std::vector<std::size_t> cuts{begin, end};
+                for (const auto& span : spans) {
+                    if (span.begin > begin && span.begin < end) cuts.push_back(span.begin);
+                    if (span.end > begin && span.end < end) cuts.push_back(span.end);
+                }
+                std::sort(cuts.begin(), cuts.end());
+                cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+                if (cuts.size() > 2 || std::any_of(spans.begin(), spans.end(), [&](const auto& sp) { return sp.begin <= begin && sp.end >= end; })) {
+                    for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+                        const std::string part = plain.substr(cuts[c], cuts[c + 1] - cuts[c]);
+                        glm::vec4 partColor = color;
+                        for (const auto& span : spans)
+                            if (tint && span.begin <= cuts[c] && span.end >= cuts[c + 1])
+                                partColor = glm::vec4(span.color.r, span.color.g, span.color.b, span.color.a * color.a);
+                        const float before = Text::MeasureRun(plain.substr(begin, cuts[c] - begin), block.fontSize, text.font);
+                        const float width = Text::MeasureRun(part, block.fontSize, text.font);
+                        UiTextRun run;
+                        run.text = part;
+                        run.fontSize = static_cast<float>(block.fontSize);
+                        run.color = partColor;
+                        run.transform = frame.At(line.position.x + offset.x + before, line.position.y + offset.y);
+                        run.size = {width, block.lineHeight};
+                        run.horizontal = HorizontalAlign::Left;
+                        run.vertical = VerticalAlign::Top;
+                        run.wrap = false;
+                        run.outlineWidth = outlineWidth;
+                        run.outlineColor = outlineColor;
+                        run.clip = ClipOf(item);
+                        out.AddText(std::move(run));
+                    }
+                    continue;
+                }
+            }
             UiTextRun run;
             run.text = line.text;
             run.fontSize = static_cast<float>(block.fontSize);
@@ -114,12 +167,12 @@ void DrawText(const Text& text, const UiDrawItem& item, const RectFrame& frame, 
     if (text.shadow) {
         glm::vec4 c = text.shadowColor;
         c.a *= alpha;
-        addLines(text.shadowDistance, c, 0.0f, {});
+        addLines(text.shadowDistance, c, 0.0f, {}, false);
     }
     glm::vec4 outline = text.outlineColor;
     outline.a *= alpha;
     const float width = text.outline ? std::max(std::abs(text.outlineDistance.x), std::abs(text.outlineDistance.y)) : 0.0f;
-    addLines({0.0f, 0.0f}, item.color, width, outline);
+    addLines({0.0f, 0.0f}, item.color, width, outline, true);
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ engine::GameObject* ShootBall3D::MakeBall(engine::GameObject* muzzle, bool fromL
         ClearTrail(go);
         atk = ShotDamage::Attack(shootAtack, pointAdd);
         if (!fromLoop) go->SetTag("ownFort");
-        else if (!shop->GetGameObject()->IsActiveInHierarchy()) go->SetTag(ownFort ? "ownFort" : "ioFort");
+        else if (!ownFort || !shop->GetGameObject()->IsActiveInHierarchy()) go->SetTag(ownFort ? "ownFort" : "ioFort");
     } else {
         go = engine::Engine::Current()->GetTemplates().Instantiate(ball, under);
         if (!go) return nullptr;

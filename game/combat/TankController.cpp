@@ -1,6 +1,7 @@
 #include "game/combat/TankController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,6 +13,7 @@
 #include "game/combat/BrickGenerate.h"
 #include "game/combat/ShootBall3D.h"
 #include "game/combat/Targeting.h"
+#include "game/modes/Battle.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -111,6 +113,51 @@ engine::Transform* TankController::GetNearestZombie() {
     if (!best) return GetTransform();
     aimTarget = best;
     return best->GetTransform();
+}
+
+void TankController::IOBattleAim() {
+    StopAimNearestBrick();
+    if (!ioAim_.IsRunning()) ioAim_ = StartRoutine(IOBattleAimIE(), "IOBattleAimIE");
+}
+
+engine::Routine TankController::TurnTowards(engine::Handle<engine::GameObject> target, float* phase) {
+    for (;;) {
+        engine::GameObject* go = target.Get();
+        if (!go) co_return;
+        const glm::vec3 d = GetTransform()->GetPosition() - go->GetTransform()->GetPosition();
+        SetForward(glm::mix(GetTransform()->GetForward(), d, engine::Time::DeltaTime() / 3.0f));
+        *phase -= engine::Time::DeltaTime();
+        if (glm::dot(d, d) < 1e-12f || glm::length(glm::normalize(GetTransform()->GetForward()) - glm::normalize(d)) < 0.01f) co_return;
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine TankController::IOBattleAimIE() {
+    engine::Random& random = engine::Engine::Current()->GetRandom();
+    for (;;) {
+        // The phase of the nearest brick, 2 to 4 s.
+        float phase = random.Range(2.0f, 4.0f);
+        for (;;) {
+            engine::Transform* p = GetNearestBrick();
+            if (p && p != GetTransform()) co_await TurnTowards(engine::Handle<engine::GameObject>(p->GetGameObject()), &phase);
+            if (phase < 0.0f) break;
+            phase -= 0.3f;
+            co_await engine::WaitSeconds{0.3f};
+        }
+        // The phase of the brick nearest to the opponent's middle platform, 3 to 8 s.
+        phase = random.Range(3.0f, 8.0f);
+        for (;;) {
+            const Battle* battle = Battle::Instance();
+            if (engine::Transform* p = battle ? battle->GetNearestBrick() : nullptr)
+                co_await TurnTowards(engine::Handle<engine::GameObject>(p->GetGameObject()), &phase);
+            if (phase < 0.0f) {
+                co_await engine::NextFrame{};
+                break;
+            }
+            phase -= 0.3f;
+            co_await engine::WaitSeconds{0.3f};
+        }
+    }
 }
 
 engine::Transform* TankController::GetNearestBrick() {

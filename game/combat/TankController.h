@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "game/combat/Zombie.h"
 
 #include <glm/glm.hpp>
@@ -68,6 +69,11 @@ public:
     [[nodiscard]] static glm::vec3 GetMousPos(const glm::vec2& screen);
     /// The player's forts in the IO battle do not aim.
     void BattleAim() {}
+    /// An opponent's fort in the IO battle: stops the zombie search and turns, in phases of a
+    /// few seconds, towards the nearest brick and towards the brick nearest to the opponent's
+    /// middle platform, until the fort is destroyed.
+    void IOBattleAim();
+    [[nodiscard]] bool IsIOBattleAiming() const { return ioAim_.IsRunning(); }
 
     void OnEnable() override;
     void Update() override;
@@ -96,6 +102,10 @@ private:
     [[nodiscard]] int FortLevel() const;
     [[nodiscard]] glm::vec3 LabelPoint() const;
     void SetForward(const glm::vec3& forward);
+    engine::Routine IOBattleAimIE();
+    engine::Routine TurnTowards(engine::Handle<engine::GameObject> target, float* phase);
+
+    engine::RoutineHandle ioAim_;
 
     std::vector<AimStep> aim_;  // the running steps, in the order they began
     const std::vector<Candidate>* field_ = nullptr;  // during ChangeTarget(field): the field to choose from

@@ -84,9 +84,11 @@ struct MainLayout {
     /// The developer test button (developer builds), at the left under the currency bar.
     static constexpr UiPlace kTestBtn{"testBtn", {0.0f, 1.0f}, {0.0f, 1.0f}, {16.0f, -96.0f}, {56.0f, 56.0f}};
 
-    /// The battle entry, at the right edge under the pepper upgrade button, with the
-    /// achievement red dot at its top right.
-    static constexpr UiPlace kBattleEntry{"battleBtn", {1.0f, 0.5f}, {1.0f, 0.5f}, {-12.0f, -70.0f}, {124.0f, 124.0f}};
+    /// The battle entry, at the left edge between the side menu's strip and the barrier, with
+    /// the achievement red dot at its top right.
+    static constexpr UiPlace kBattleEntry{"battleBtn", {0.0f, 0.5f}, {0.0f, 0.5f}, {12.0f, 32.0f}, {96.0f, 96.0f}};
+    /// The invitation button, right of the battle entry.
+    static constexpr UiPlace kInvitationButton{"gauntletBtn", {0.0f, 0.5f}, {0.0f, 0.5f}, {116.0f, 32.0f}, {96.0f, 96.0f}};
 
     /// The side menu: its panel hangs from this point (the menu slides its panel between
     /// x -451 and -300 from here); the strip a closed menu leaves on the screen holds the

@@ -45,5 +45,6 @@ void GuideManager::StopAccelerateGuide() { accelerateGuiding = false; }
 void GuideManager::StopAutoGuide() { automergeGuiding = false; }
 
 void GuideManager::StopTurntableGuide() { turntableGuiding = false; }
+void GuideManager::StopBattleGuide() {}
 
 }  // namespace bulwark

@@ -63,6 +63,8 @@ public:
     void StopAccelerateGuide();
     /// Ends the wheel hint (the wheel was opened during it).
     void StopTurntableGuide();
+    /// Ends the battle hint (an invitation was opened during it).
+    void StopBattleGuide();
 };
 
 }  // namespace bulwark

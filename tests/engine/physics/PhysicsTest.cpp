@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -95,4 +96,48 @@ TEST_F(EngineTest, BallReflectsOffAWallAndReportsTheContact) {
     EXPECT_LT(ball->GetTransform()->GetPosition().x, 4.5f);  // never inside the wall
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "hit Wall");
+}
+
+TEST_F(EngineTest, ABoxBodyFallsAndRestsOnAStaticColliderWithOneContact) {
+    auto* floor = scene().CreateGameObject("floor");
+    floor->AddComponent<engine::BoxCollider>()->size = {20, 0.2f, 20};
+    floor->GetTransform()->SetPosition({0, -0.1f, 0});  // top face at y = 0
+    // A moving ball below must not hold the box up; a trigger neither.
+    auto* zone = scene().CreateGameObject("zone");
+    auto* trigger = zone->AddComponent<engine::BoxCollider>();
+    trigger->size = {4, 2, 4};
+    trigger->isTrigger = true;
+    zone->GetTransform()->SetPosition({0, 2, 0});
+    auto* box = scene().CreateGameObject("brick");
+    box->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f);
+    box->GetTransform()->SetPosition({0, 6, 0});
+    box->GetTransform()->SetLocalScale(glm::vec3(2.0f));
+    auto* body = box->AddComponent<engine::Rigidbody>();
+    auto* probe = box->AddComponent<TriggerLog>();
+    probe->log = &log;
+    auto* floorProbe = floor->AddComponent<TriggerLog>();
+    floorProbe->log = &log;
+    Frames(180);
+    EXPECT_NEAR(box->GetTransform()->GetPosition().y, 1.0f, 0.05f) << "resting on the floor (half its scaled size)";
+    EXPECT_NEAR(body->velocity.y, 0.0f, 0.5f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "hit floor"), 1) << "one contact event while it rests";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "hit brick"), 1) << "the floor hears of it too";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "enter zone"), 1) << "it fell through the trigger";
+
+    // Without the floor in its mask it falls on.
+    body->collisionMask = 1u << 5;
+    Frames(30);
+    EXPECT_LT(box->GetTransform()->GetPosition().y, 0.5f);
+}
+
+TEST_F(EngineTest, AFastBoxDoesNotPassThroughAThinFloor) {
+    auto* floor = scene().CreateGameObject("floor");
+    floor->AddComponent<engine::BoxCollider>()->size = {20, 0.1f, 20};
+    auto* box = scene().CreateGameObject("brick");
+    box->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f);
+    box->GetTransform()->SetPosition({0, 3, 0});
+    auto* body = box->AddComponent<engine::Rigidbody>();
+    body->velocity = {0, -200, 0};
+    Frames(10);
+    EXPECT_NEAR(box->GetTransform()->GetPosition().y, 0.55f, 0.05f);
 }

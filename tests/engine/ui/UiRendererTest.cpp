@@ -128,3 +128,36 @@ TEST_F(UiRendererTest, RenderTargetImageEmbedsItsCameraAndThreeDTextsJoinTheScen
     number->SetEnabled(false);
     EXPECT_TRUE(Build().worldTexts.empty());
 }
+
+TEST_F(UiRendererTest, ColourTagsColourTheirPartAndTakeNoRoom) {
+    auto& label = Rect("Label", Root(), {0, 0}, {500, 100});
+    auto* text = label.GetGameObject()->AddComponent<engine::Text>();
+    text->text = "from <color=#2BF8FE>Captain_x</color>!";
+    text->fontSize = 30;
+    text->color = {1, 1, 1, 1};
+    text->alignment = engine::TextAnchor::MiddleLeft;
+    Frames(1);
+    const engine::TextBlock block = text->ComputeLayout();
+    ASSERT_EQ(block.lines.size(), 1u);
+    EXPECT_EQ(block.lines[0].text, "from Captain_x!") << "the tags are not laid out";
+
+    const engine::RenderFrame f = Build();
+    const auto& runs = f.overlay.Texts();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].text, "from ");
+    EXPECT_EQ(runs[1].text, "Captain_x");
+    EXPECT_EQ(runs[2].text, "!");
+    EXPECT_EQ(runs[0].color, glm::vec4(1, 1, 1, 1));
+    EXPECT_NEAR(runs[1].color.r, 0x2B / 255.0f, 1e-5f);
+    EXPECT_NEAR(runs[1].color.g, 0xF8 / 255.0f, 1e-5f);
+    EXPECT_GT(runs[1].transform.origin.x, runs[0].transform.origin.x);
+    EXPECT_GT(runs[2].transform.origin.x, runs[1].transform.origin.x);
+
+    // Broken tags stay as text; without rich text the tags are drawn as they are.
+    std::vector<engine::Text::ColorSpan> spans;
+    EXPECT_EQ(engine::Text::StripColorTags("a <color=#12>b</color> <color=#FFFFFF>c", &spans), "a <color=#12>b</color> c");
+    ASSERT_EQ(spans.size(), 1u) << "an unclosed colour runs to the end";
+    EXPECT_EQ(spans[0].begin, std::string("a <color=#12>b</color> ").size());
+    text->richText = false;
+    EXPECT_EQ(text->GetPlainText(), text->text);
+}
