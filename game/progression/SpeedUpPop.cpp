@@ -8,6 +8,7 @@
 #include "game/board/ShopManager.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/Gold.h"
+#include "game/tutorial/GuideController.h"
 
 #include <string>
 
@@ -34,8 +35,24 @@ void SpeedUpPop::InitSpeedUp() {
         engine::Transform* t = panel->GetTransform();
         engine::Tweens::Kill(t);
         t->SetLocalScale(glm::vec3(0.0f));
-        engine::Tweens::DoScale(t, 1.0f, kSeconds).SetEase(engine::Ease::OutBack).SetUpdate(true);
+        engine::Tweens::DoScale(t, 1.0f, kSeconds).SetEase(engine::Ease::OutBack).SetUpdate(true).OnComplete([] {
+            // The speed-up guide goes on once the pop has shown.
+            if (auto* guide = GuideController::Instance();
+                guide && guide->guideIndex == static_cast<int>(GuideIndex::DoubleAttack))
+                guide->NextStep();
+        });
     }
+}
+
+void SpeedUpPop::Teach() {
+    GuideController* guide = GuideController::Instance();
+    engine::GameObject* free = freeBtn.Get();
+    if (!guide || !free) return;
+    free->SetActive(true);
+    engine::Handle<engine::GameObject> held(free);
+    guide->InstantiateBtnGuide(free, {0.0f, 0.0f}, true, {}, [held] {
+        if (engine::GameObject* go = held.Get()) go->SetActive(false);
+    });
 }
 
 void SpeedUpPop::OnBackBtn() {

@@ -35,6 +35,8 @@ public:
     void OnBackBtn();
     /// Shows the price on the diamond button.
     void CheckButton();
+    /// The speed-up guide's step: the free button shown and copied above the guide's mask.
+    void Teach();
 
     [[nodiscard]] bool IsClosing() const noexcept { return closing_; }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/PointerRoute.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/FortLevelUp.h"
 #include "game/board/ShootShop3D.h"
 #include "game/foundation/Gold.h"
@@ -37,6 +39,7 @@ protected:
     // after it is ready (time to earn and merge), buy when the gold allows, and merge the
     // first pair of equal forts.
     void Turn() {
+        if (GuideTurn()) return;
         auto& shop = *bulwark::ShootShop3D::Instance();
         if (auto* pop = shop.FreeCoinPop.Get(); pop && pop->IsActiveSelf()) driver.Tap("Canvas/envelopeRewardPop/backBtn");
         if (auto* offer = bulwark::FortLevelUp::Instance(); offer && offer->IsOpen())
@@ -59,6 +62,33 @@ protected:
             }
             firstOfLevel[level] = i;
         }
+    }
+
+    // What a guide asks, when one runs: tap its panel, tap its guided copy, drop the lifted
+    // pepper on the field; a page a guide opened is closed once the guide is over.
+    bool GuideTurn() {
+        auto* guide = bulwark::GuideController::Instance();
+        if (!guide) return false;
+        const auto shown = [this](const std::string& path) {
+            engine::GameObject* go = driver.Find(path);
+            return go && go->IsActiveInHierarchy() ? go : nullptr;
+        };
+        if (shown("Canvas/GuideController/mask_big")) return driver.Tap("Canvas/GuideController/mask_big");
+        if (engine::RectTransform* grids = guide->Grids.Get())
+            for (engine::Transform* child : grids->GetTransform()->GetChildren()) {
+                engine::GameObject* go = child->GetGameObject();
+                if (!go->IsActiveInHierarchy() || go->GetName().find("_flyIn") != std::string::npos) continue;
+                const std::string path = "Canvas/GuideController/Grids/" + go->GetName();
+                if (go->GetName() == "Pepper") return driver.Drag(path, "LanGan");
+                if (go->GetComponent<engine::Button>()) return driver.Tap(path);
+            }
+        if (guide->IsGuideRunning()) return false;
+        auto& shop = *bulwark::ShootShop3D::Instance();
+        if (engine::GameObject* page = shop.shop.Get(); page && page->IsActiveSelf()) {
+            shop.OnShopBackBtn();
+            return true;
+        }
+        return false;
     }
 
 private:
