@@ -111,7 +111,9 @@ bool Guide::IsRaycastLocationValid(glm::vec2 screen, const engine::Camera* event
         }
     engine::RectTransform* target = _target.Get();
     if (!target) return true;
-    return !engine::RectTransformUtility::RectangleContainsScreenPoint(*target, screen, eventCamera);
+    // The target's own canvas camera, whichever canvas asks.
+    return !engine::RectTransformUtility::RectangleContainsScreenPoint(*target, screen,
+                                                                       engine::RectTransformUtility::EventCameraFor(*target));
 }
 
 void Guide::Describe(nlohmann::json& out) const {

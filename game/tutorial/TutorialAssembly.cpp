@@ -52,7 +52,7 @@ RectTransform& FingerPicture(RectTransform& parent, const char* name) {
 }
 
 // A text box: a light bubble "Image" with the typed text "Text" on it.
-UIText& TextBox(RectTransform& box, glm::vec2 size, int fontSize) {
+UIText& TextBox(RectTransform& box, glm::vec2 size, int fontSize, const char* key) {
     RectTransform& bubble = kit::Rect(box, "Image", size);
     engine::Image& face = kit::Sprite(bubble, "panel");
     face.preserveAspect = false;
@@ -63,7 +63,9 @@ UIText& TextBox(RectTransform& box, glm::vec2 size, int fontSize) {
     text.resizeTextMinSize = 18;
     text.resizeTextMaxSize = fontSize;
     line.GetGameObject()->AddComponent<GuideText>();
-    return *line.GetGameObject()->AddComponent<UIText>();
+    auto* label = line.GetGameObject()->AddComponent<UIText>();
+    label->SetKey(key);  // each step sets its own
+    return *label;
 }
 
 // A hint's finger: the object the hint shows and hides, and under it the moving picture
@@ -106,7 +108,7 @@ GuideController* AssembleController(SceneContext& context, engine::Transform* ca
     guide->mask_big_btn = bigButton;
     auto* bigRect = big.GetGameObject()->GetComponent<RectTransform>();
     RectTransform& bigBox = kit::Rect(*bigRect, "content", kPanelBoxSize, {0.0f, 60.0f});
-    guide->contentText_big = &TextBox(bigBox, kPanelBoxSize, 38);
+    guide->contentText_big = &TextBox(bigBox, kPanelBoxSize, 38, "guide_1_1");
     RectTransform& tap = kit::Rect(*bigRect, "tapHint", {420.0f, 60.0f}, {0.0f, -150.0f});
     kit::AddText(tap, "", 30, {1.0f, 1.0f, 1.0f, 0.9f});
     tap.GetGameObject()->AddComponent<UIText>()->SetKey("GuideTapOn");
@@ -115,7 +117,7 @@ GuideController* AssembleController(SceneContext& context, engine::Transform* ca
     tapFinger.GetGameObject()->AddComponent<FingerMove>();
 
     RectTransform& box = kit::Rect(layer, "contentObj", kBoxSize);
-    guide->contentText = &TextBox(box, kBoxSize, 30);
+    guide->contentText = &TextBox(box, kBoxSize, 30, "guide_1_6");
     box.GetGameObject()->SetActive(false);
     guide->contentObj = box.GetGameObject();
 

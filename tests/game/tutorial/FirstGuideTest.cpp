@@ -120,11 +120,15 @@ TEST_F(FirstGuide, AMergeWithoutANewFortPopGoesOnAtOnce) {
 TEST_F(FirstGuide, TheMaskTakesWhatItCovers) {
     Boot();
     TapPanel(3);
-    // The real quick buy lies under the merge mask: a tap on it buys nothing.
+    // The shop button on the board lies under the merge mask: a tap on it opens nothing.
+    ASSERT_TRUE(driver.Tap("ShootShopShop_Button"));
+    driver.RunFrames(3);
+    EXPECT_FALSE(Shown("Canvas/shop"));
+    // The quick buy's guided copy lies over its button: a tap there buys.
     ASSERT_TRUE(driver.Tap("ShootShopBuy_Button"));
     driver.RunSeconds(1.0);
-    EXPECT_EQ(board().SlotLevel(0), 0);
-    EXPECT_EQ(prefs().GetInt("BuyGuide"), 0);
+    EXPECT_EQ(board().SlotLevel(0), 1);
+    EXPECT_EQ(prefs().GetInt("BuyGuide"), 1);
     // The bottom bar's buttons lie under it as well (and are locked).
     ASSERT_TRUE(driver.Tap("Canvas/Bottombar/recruitBtn"));
     driver.RunFrames(3);

@@ -72,12 +72,9 @@ TEST_F(Guides, CheckConditionTakesTheFirstRuleThatHolds) {
         prefs().SetInt("MergeGuide", 1);
         Boot();
         auto& g = guide();
-        if (g.IsGuideRunning() && g.guideIndex != 0) {
-            // Only the first guide starts at the scene's start by itself; the others are tested from idle.
-            FAIL() << "unexpected guide at start: " << Running();
-        }
-        if (g.guideIndex == 0) {
-            EXPECT_STREQ(row.starts, "FirstBuy");
+        if (g.IsGuideRunning()) {
+            // The scene's start asks too: the first guide and the upgrade guide need no condition.
+            EXPECT_EQ(Running(), row.starts);
             continue;
         }
         auto& bar = *bulwark::Progress::Instance();
@@ -260,11 +257,12 @@ TEST_F(Guides, TheBombHintWaitsForAnUnlockedButtonAndNoGuide) {
     hints().StopBombGuide();
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     // The centre-of-screen test looks through the spotlight.
+    auto& app = engine.Get<engine::Application>();
+    const glm::vec2 centre{0.5f * static_cast<float>(app.screenWidth), 0.5f * static_cast<float>(app.screenHeight)};
+    const bool bare = bulwark::RaycastDetect::IsPointerOverUIObject(centre);
     hints().guideMask->SetActive(true);
     driver.RunFrames(1);
-    auto& app = engine.Get<engine::Application>();
-    const glm::vec2 centre{0.5f * static_cast<float>(app.screenWidth), 0.3f * static_cast<float>(app.screenHeight)};
-    EXPECT_FALSE(bulwark::RaycastDetect::IsPointerOverUIObject(centre));
+    EXPECT_EQ(bulwark::RaycastDetect::IsPointerOverUIObject(centre), bare);
 }
 
 TEST_F(Guides, TheTrashHintEndsWithItsFortAndLetsItBePressedThroughTheMask) {
