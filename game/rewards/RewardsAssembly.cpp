@@ -1,5 +1,6 @@
 #include "game/rewards/RewardsAssembly.h"
 
+#include "game/rewards/OfflineReward.h"
 #include "game/rewards/PiggyGold.h"
 
 #include "engine/core/GameObject.h"
@@ -55,5 +56,9 @@ void AssembleEnvelopePop(SceneContext& context) {
 }
 
 void AssemblePiggyGold(SceneContext& context) { context.scene.CreateGameObject("PiggyGold")->AddComponent<PiggyGold>(); }
+
+void AssembleOfflineReward(SceneContext& context) {
+    context.scene.CreateGameObject("OfflineReward")->AddComponent<OfflineReward>();
+}
 
 }  // namespace bulwark

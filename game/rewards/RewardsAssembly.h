@@ -14,4 +14,7 @@ void AssembleEnvelopePop(SceneContext& context);
 /// The piggy bank "PiggyGold", where the screen clear pays what the bricks were worth.
 void AssemblePiggyGold(SceneContext& context);
 
+/// "OfflineReward", the clock between two visits (the moment of leaving and the time away).
+void AssembleOfflineReward(SceneContext& context);
+
 }  // namespace bulwark

@@ -104,6 +104,7 @@ void BuildMain(engine::Scene& scene) {
                         AssembleField,             // combat: leaves the wave generator
                         AssembleBricks,            // combat: takes the wave generator and the progress bar
                         AssemblePiggyGold,         // rewards
+                        AssembleOfflineReward,     // rewards: the time away, read by the boosts at their start
                         AssembleSkills,            // combat: its controls placed before the shop page
                         AssembleChallengeScreens,  // progression: placed before the shop page
                         AssembleModes,             // modes: placed before the shop page
