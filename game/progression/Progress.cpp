@@ -141,6 +141,7 @@ glm::vec4 Progress::LevelColor(int level) const {
 }
 
 void Progress::Init() {
+    InitLeaguePower();
     // 1. The colour table.
     sliderDic.clear();
     for (const SliderColorData& row : XmlParser::ParseXmlData<SliderColorData>()) sliderDic[row.ID] = row.Color;
@@ -254,6 +255,14 @@ void Progress::UpdateValue(float v) {
 }
 
 void Progress::Update() {
+    // The next-league button stands while a failed boss's retry is pending: the way to fight
+    // again at once, or to drop a league.
+    if (engine::GameObject* button = nextLeague.Get()) {
+        const BossChallenge* challenge = BossChallenge::Instance();
+        const bool due = challenge && challenge->CheckBossChallengeFailed();
+        if (due && !button->IsActiveSelf()) ShowNextLeague();
+        else if (!due && button->IsActiveSelf()) button->SetActive(false);
+    }
     engine::Slider* bar = menuSlider.Get();
     engine::Slider* bar1 = menuSlider1.Get();
     if (Level1 && bar && bar1) {

@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include <functional>
+#include <array>
 #include <map>
 #include <string>
 
@@ -113,6 +114,40 @@ public:
     static constexpr float kReChallengeFactor = 1.2f;
     /// Makes the forts on the firing slots aim afresh.
     static void RotateFort();
+
+    // ---- strength and the next-league offer --------------------------------------------------
+    /// The fire power of the forts on the board (crates and empty slots count nothing).
+    [[nodiscard]] static float GetCurPowerReal();
+    /// `GetCurPowerReal` with the attack upgrade factor and the promotion's attack bonus.
+    [[nodiscard]] static float GetCurPower();
+    /// The power the next league needs (`league_power` at "league" + 1).
+    [[nodiscard]] float GetNextPower() const;
+    /// Fills `league_power`.
+    void InitLeaguePower();
+    /// Shows the next-league button (and the main menu's marker).
+    void ShowNextLeague();
+    void OnNextLeagueBtn();
+    void OnCancleBtn();
+    /// Starts the boss challenge.
+    void OnSureBtn();
+    /// The downgrade offer: a confirmation first when the board is strong enough, else the
+    /// downgrade video (placement "downgrade_level_rank"); "NetBad" when no video can show.
+    void OnDowngradeBtn();
+    /// Asks for the downgrade video; the reward follows a watched one.
+    void RequestDowngradeVideo();
+    /// One league down, the bars emptied with the new target, the field cleared.
+    void DowngradeReward();
+    /// The downgrade hint's free downgrade ("DowngradeGuide" = 1).
+    void OnDowngradeBtn_Guide();
+    void DowngradeTip() {}
+    void HideDowngradeTip() {}
+
+    static constexpr int kLeaguePowerCount = 53;
+    std::array<float, kLeaguePowerCount> league_power{};
+    engine::Handle<engine::GameObject> upButton;      ///< the pop's challenge button
+    engine::Handle<engine::GameObject> upgradePop;    ///< the challenge's confirmation
+    engine::Handle<engine::GameObject> downgradePop;  ///< the downgrade's confirmation
+    engine::Handle<engine::GameObject> downgradeGuide, guide;  ///< the downgrade hint, the general hint object
 
     bool allScreenCD = true;  ///< the field clear is ready
     int destroyNumber = 0;    ///< counted clears since the last promotion

@@ -20,6 +20,15 @@ TimeManage* TimeManage::Instance() {
 
 void TimeManage::Awake() { engine::Engine::Current()->RegisterInstance(this); }
 
+void TimeManage::SaveNowTime(const std::string& name) {
+    const auto key = IndexedKey::SaveLastTimeTo.For(name);
+    const engine::TextKey typed = key;  // views `key`, which outlives it
+    const std::tm now = engine::Time::LocalNow();
+    std::ostringstream out;
+    out << std::put_time(&now, kFormat);
+    GamePrefs::SetString(typed, out.str());
+}
+
 int TimeManage::CheckTime(const std::string& name) {
     const auto key = IndexedKey::SaveLastTimeTo.For(name);
     const engine::TextKey typed = key;  // views `key`, which outlives it
