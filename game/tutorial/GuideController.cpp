@@ -93,6 +93,22 @@ std::size_t CharBytes(unsigned char lead) {
 
 void SetAlphaKeeping(glm::vec4& colour, float v) { colour = {v, v, v, colour.a}; }
 
+// Lifts a text box above the control it explains when the two would overlap, so the box never
+// hides what the player is asked to press.
+void KeepClearOf(engine::GameObject* box, engine::GameObject* control) {
+    auto* boxRect = box ? box->GetComponent<engine::RectTransform>() : nullptr;
+    auto* controlRect = control ? control->GetComponent<engine::RectTransform>() : nullptr;
+    if (!boxRect || !controlRect) return;
+    const engine::UiRect b = boxRect->GetScreenRect();
+    const engine::UiRect c = controlRect->GetScreenRect();
+    if (b.Intersect(c).IsEmpty() || b.height <= 0.0f) return;
+    constexpr float kGapPixels = 16.0f;
+    const float lift = (b.y + b.height) - c.y + kGapPixels;  // screen y grows downwards
+    const float scale = boxRect->GetRect().height / b.height;
+    engine::Transform* t = box->GetTransform();
+    t->SetLocalPosition(t->GetLocalPosition() + glm::vec3(0.0f, lift * scale, 0.0f));
+}
+
 // Moves a text box sideways so that the whole of it is on the screen (a box placed beside a
 // control near an edge would be cut).
 void KeepOnScreen(engine::GameObject* box) {
@@ -257,6 +273,7 @@ void GuideController::ShowContentAndFiner(engine::GameObject* obj) {
             engine::GameObject* copy = engine->Instantiate(box, obj->GetTransform());
             copy->SetActive(true);
             copy->GetTransform()->SetLocalPosition(textPos);
+            KeepClearOf(copy, obj);
             KeepOnScreen(copy);
             if (engine::Transform* text = copy->GetTransform()->Find("Image/Text"))
                 if (auto* label = text->GetGameObject()->GetComponent<UIText>()) {
