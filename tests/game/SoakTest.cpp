@@ -5,12 +5,14 @@
 #include "game/board/FortLevelUp.h"
 #include "game/board/ShootShop3D.h"
 #include "game/foundation/Gold.h"
+#include "game/foundation/MainTop.h"
 #include "game/progression/BossChallenge.h"
 #include "game/progression/Progress.h"
 #include "game/tutorial/GuideController.h"
 #include "game/combat/Pepper.h"
 #include "tests/common/ProgressRoom.h"
 #include "tests/common/CombatFixture.h"
+#include "tests/common/LeaguePops.h"
 #include "tests/common/NewFortPop.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,13 @@ protected:
     // first pair of equal forts.
     void Turn() {
         if (GuideTurn()) return;
+        // The promotion's pops: the boss reward, the buff choice, the promotion.
+        if (testutil::ClaimLeaguePops(engine, driver) > 0) return;
+        if (auto* coins = driver.Find("Canvas/RadomCoinPop"); coins && coins->IsActiveSelf())
+            driver.Tap("Canvas/RadomCoinPop/panel/getBtn");
+        // The promotion to league 6 opens the achievements page.
+        if (auto* page = driver.Find("Canvas/AchievementPage"); page && page->IsActiveSelf())
+            if (auto* top = bulwark::MainTop::Instance()) top->CloseAchievePage();
         auto& shop = *bulwark::ShootShop3D::Instance();
         if (auto* pop = shop.FreeCoinPop.Get(); pop && pop->IsActiveSelf()) driver.Tap("Canvas/envelopeRewardPop/backBtn");
         if (auto* offer = bulwark::FortLevelUp::Instance(); offer && offer->IsOpen())
@@ -121,7 +130,15 @@ TEST_F(Soak, APlayerNeverMeetsADeadEnd) {
         noWaves = waves.IsWaving() || waves.IsBossPhase() || firstGuide ? 0.0 : noWaves + kStep;
         EXPECT_LT(noWaves, 30.0) << "t=" << t << " no waves";
         paused = engine::Time::TimeScale() == 0.0f ? paused + kStep : 0.0;
-        EXPECT_LT(paused, 10.0) << "t=" << t << " the time scale stays 0";
+        EXPECT_LT(paused, 10.0) << "t=" << t << " the time scale stays 0 (guide "
+                                << bulwark::GuideController::Instance()->guideIndex << " step "
+                                << bulwark::GuideController::Instance()->step << ", popCount "
+                                << bulwark::Gold::PopCount() << ") " << [this] {
+                                       std::string open;
+                                       for (auto* c : driver.Find("Canvas")->GetTransform()->GetChildren())
+                                           if (c->GetGameObject()->IsActiveSelf()) open += c->GetGameObject()->GetName() + " ";
+                                       return open;
+                                   }();
         for (int i = 0; i < board().SlotCount(); ++i) {
             const auto s = static_cast<std::size_t>(i);
             busy[s] = board().goState[s] != bulwark::Plantform3D::kIdle ? busy[s] + kStep : 0.0;
@@ -149,5 +166,11 @@ TEST_F(Soak, APlayerNeverMeetsADeadEnd) {
                       << " bar=" << bulwark::Progress::Instance()->value << "/" << bulwark::Progress::Instance()->maxValue << "\n";
     }
     EXPECT_GT(prefs().GetInt("deadZombieCount"), 0);
+    // A new game past league 3 has been through every guide.
+    if (std::getenv("BULWARK_SOAK_NEW") && prefs().GetInt("league") >= 3)
+        for (const char* guide : {"FirstBuy", "FirstBossComming", "Promote", "DoubleAttack", "Skill", "ShanDianSkill"})
+            EXPECT_EQ(prefs().GetInt(std::string(guide) + "_GUIDE_1"), 1) << guide;
+    // The lightning sweep's developer line comes at each sweep's end (the lightning guide makes one).
+    std::erase(warnings, std::string("清空小怪"));
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
