@@ -265,7 +265,8 @@ void TankMerge3D::CompleteMerge() {
         if (auto* spawner = fortGenerate.Get()) spawner->GenerateFort(next, *fortTemplate);
     board->SaveFort();
 
-    if (newLevel > GamePrefs::GetInt(RecorderKey::maxFortLv)) {
+    const bool newHighest = newLevel > GamePrefs::GetInt(RecorderKey::maxFortLv);
+    if (newHighest) {
         GamePrefs::SetInt(RecorderKey::maxFortLv, newLevel);
         GamePrefs::SetInt(RecorderKey::FreeBuy, 1);
         MergePop::Open();
@@ -274,13 +275,8 @@ void TankMerge3D::CompleteMerge() {
     engine->Destroy(GetGameObject());
     if (auto* audio = AudioManager::Instance()) audio->PlayAudio("mergeFortAudio");
 
-    if (auto* guide = GuideController::Instance();
-        guide && guide->guideIndex == static_cast<int>(GuideIndex::FirstBuy)) {
-        guide->NextStep();
-        for (auto* part : {guide->mask_merge.Get(), guide->contentObj.Get(), guide->moveFinger.Get()})
-            if (part) part->SetActive(false);
-    }
-    if (auto* hints = GuideManager::Instance()) hints->OnFortsMerged();
+    // The first guide goes on; its new-fort pop (when this merge opens one) carries it further.
+    if (auto* guide = GuideController::Instance()) guide->OnFirstGuideMerge(newHighest);
 }
 
 engine::Routine TankMerge3D::MouseCD() {

@@ -548,6 +548,7 @@ void AssembleSkills(SceneContext& context) {
     engine::ParticleSystem* pageEffect = AssembleEnvironment(scene);
     engine::Transform* aimArea = AssembleAim(scene, *canvasRect).GetGameObject()->GetTransform();
     engine::Transform* pepperButton = AssemblePepperButton(*canvasRect).GetTransform();
+    context.mainButtons[8] = pepperButton->GetGameObject();
     PepperUpgrade& page = AssemblePepperPage(*canvasRect, pageEffect);
     engine::Transform* upgradeButton = AssembleUpgradeButton(*canvasRect, page).GetGameObject()->GetTransform();
 

@@ -73,6 +73,9 @@ void AssembleBottombar(SceneContext& context) {
     bottom->autoMergeBtn = BarButton(scene, bar, MainLayout::kAutoMergeBtn, "btnPurple", "autoMerge", "AutoMergeTitle", *bottom, [self] {
         if (Bottombar* b = self.Get()) b->AutoMerge();
     });
+    context.mainButtons[0] = bottom->recruitBtn;
+    context.mainButtons[2] = bottom->autoMergeBtn;
+    context.mainButtons[3] = bottom->upgradeBtn;
 
     // The hint bubble: dark text on a light bubble at the upgrade button's upper right.
     engine::RectTransform& tips = Place(scene, bar.GetGameObject()->GetTransform(), MainLayout::kUpgradeTips);

@@ -1,5 +1,7 @@
 #include "game/foundation/MainTop.h"
 
+#include "game/tutorial/GuideController.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,6 +20,7 @@
 #include "game/progression/Progress.h"
 #include "game/progression/RankPop.h"
 #include "game/rewards/AchievementPage.h"
+#include "game/tutorial/GuideController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -167,8 +170,11 @@ void MainTop::CloseAchievePage() {
 }
 
 void MainTop::UnlockCheckInPop() {
-    // The main buttons have no locks yet, so the achievements button is always available and
-    // there is nothing to unlock.
+    // The first close of the achievements page unlocks its button with the fly-in.
+    GuideController* guide = GuideController::Instance();
+    if (guide && GuideController::IsHasKey(BtnLimitType::Achievement) &&
+        GuideController::GetValue(BtnLimitType::Achievement) == 0)
+        guide->ClosePageEffect(BtnLimitType::Achievement);
 }
 
 void MainTop::QuitGame() {

@@ -138,6 +138,12 @@ void Menu::ShowShanDianPop() {
         engine::Time::SetTimeScale(1.0f);
         for (engine::GameObject* go : {guide->mask.Get(), guide->contentObj.Get(), guide->clickFinger.Get()})
             if (go) go->SetActive(false);
+        // The guide lifted the button above its mask; it goes home first in its strip.
+        if (engine::GameObject* home = guide->shanDianParent.Get())
+            if (engine::Button* button = shanDianBtn.Get()) {
+                button->GetTransform()->SetParent(home->GetTransform(), true);
+                button->GetTransform()->SetAsFirstSibling();
+            }
     }
     if (DataManager* data = DataManager::Instance()) {
         ++data->UseThunderCount;

@@ -154,9 +154,10 @@ void AssembleSideMenu(engine::Scene& scene, RectTransform& canvas, SceneContext&
     count.GetGameObject()->GetComponent<engine::Image>()->cornerRadius = 17.0f;
     RectTransform& countText = Rect(count, "Text", {84.0f, 34.0f});
     engine::Text& charges = Label(countText, 26, kWhite, true, 16);
-    StripEntry(panel, "speedUpBtn", "btnGreen", "speedUp", "MenuSpeedUp", top - 2.0f * step, *menu, &Menu::OpenDoubleFilePop);
-    StripEntry(panel, "accelerateBtn", "btnYellow", "accelerate", "MenuAccelerate", top - 3.0f * step, *menu,
-               &Menu::AccelerateGuidMerge);
+    RectTransform& speedUp = StripEntry(panel, "speedUpBtn", "btnGreen", "speedUp", "MenuSpeedUp", top - 2.0f * step,
+                                        *menu, &Menu::OpenDoubleFilePop);
+    RectTransform& accelerate = StripEntry(panel, "accelerateBtn", "btnYellow", "accelerate", "MenuAccelerate",
+                                           top - 3.0f * step, *menu, &Menu::AccelerateGuidMerge);
     RectTransform& close = FaceButton(panel, "closeBtn", "back", nullptr, nullptr, {64.0f, 64.0f}, {10.0f, top}, *menu,
                                       Call(*menu, &Menu::CloseMenu));
 
@@ -166,6 +167,9 @@ void AssembleSideMenu(engine::Scene& scene, RectTransform& canvas, SceneContext&
     menu->shanDianBtn = lightning.GetGameObject()->GetComponent<engine::Button>();
     menu->ShanDianText = &charges;
     context.menu = menu;
+    context.mainButtons[1] = speedUp.GetGameObject();
+    context.mainButtons[7] = accelerate.GetGameObject();
+    context.mainButtons[9] = lightning.GetGameObject();
     (void)scene;
 }
 
@@ -181,6 +185,7 @@ void AssembleTopRow(RectTransform& canvas, SceneContext& context) {
 #endif
     top->achieveTip = achieve.GetGameObject()->GetComponent<engine::Image>();
     context.mainTop = top;
+    context.mainButtons[5] = achieve.GetGameObject();
 }
 
 // A figure row of the player-info page: an icon, a caption and the value.

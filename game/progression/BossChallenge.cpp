@@ -9,6 +9,7 @@
 #include "game/foundation/DataManager.h"
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/RecorderKey.h"
+#include "game/tutorial/GuideController.h"
 #include "game/progression/GameFaildLanguge.h"
 #include "game/tutorial/GuideIndex.h"
 
@@ -196,6 +197,14 @@ void BossChallenge::ShowWarning() {
     if (auto* audio = AudioManager::Instance()) audio->BossComing();
     SetActive(warningImg, true);
     SetActive(BiaokuangImg, true);
+    LookForGuide();
+}
+
+void BossChallenge::LookForGuide() {
+    // The tutorial looks again shortly after each warning: the first boss has its own guide.
+    Invoke("LookForGuide", kGuideLookSeconds, [] {
+        if (auto* guide = GuideController::Instance()) guide->CheckCondition();
+    });
 }
 
 void BossChallenge::CloseShowWarning() {
@@ -210,9 +219,11 @@ void BossChallenge::EnemyCommingPop() {
     if (GamePrefs::GetInt(RecorderKey::audioSwitch) == 1)
         if (auto* sound = banner->GetComponent<engine::AudioSource>()) sound->Play();
     engine::Handle<engine::GameObject> h(banner);
+    engine::Handle<BossChallenge> self(this);
     CancelInvoke("HideBanner");
-    Invoke("HideBanner", kBannerSeconds, [h] {
+    Invoke("HideBanner", kBannerSeconds, [h, self] {
         if (auto* go = h.Get()) go->SetActive(false);
+        if (BossChallenge* challenge = self.Get()) challenge->LookForGuide();
     });
 }
 

@@ -23,6 +23,7 @@ namespace bulwark {
 class BossChallenge : public engine::Behaviour {
 public:
     static constexpr float kBannerSeconds = 2.0f;  ///< how long the enemies-coming banner shows
+    static constexpr float kGuideLookSeconds = 0.1f;  ///< after a warning goes, the tutorial looks for a due guide
 
     /// The active boss challenge of the main scene, or null.
     [[nodiscard]] static BossChallenge* Instance();
@@ -53,6 +54,8 @@ public:
     /// The boss-coming sound and the two warning images.
     void ShowWarning();
     void CloseShowWarning();
+    /// Lets the tutorial look for a due guide shortly (after each banner and as the boss comes).
+    void LookForGuide();
     /// The enemies-coming banner (with its sound when effects are on).
     void EnemyCommingPop();
     /// The retry button's press (only while the button is ready).

@@ -324,7 +324,10 @@ void CheckIn::CheckNetWork() {
 }
 
 void CheckIn::UnlockCheckInPop() {
-    if (GuideController::GetValue(BtnLimitType::CheckIn) == 0) GuideController::ClosePageEffect(BtnLimitType::CheckIn);
+    if (GuideController::GetValue(BtnLimitType::CheckIn) == 0) {
+        if (GuideController* guide = GuideController::Instance()) guide->ClosePageEffect(BtnLimitType::CheckIn);
+        else GuideController::SetValue(static_cast<int>(BtnLimitType::CheckIn), 1);
+    }
     if (engine::GameObject* button = checkInButton.Get()) button->SetActive(true);
 }
 

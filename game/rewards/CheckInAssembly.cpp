@@ -1,5 +1,7 @@
 #include "game/rewards/CheckInAssembly.h"
 
+#include "game/tutorial/BtnLimitType.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -92,6 +94,7 @@ void AssembleCheckIn(SceneContext& context) {
 
     RectTransform& button = MainButton(context, MainLayout::kCheckInBtn, "checkIn", "CheckInBtn", *checkIn, call(&CheckIn::OnOpenBtn));
     checkIn->checkInButton = button.GetGameObject();
+    context.mainButtons[static_cast<std::size_t>(BtnLimitType::CheckIn)] = button.GetGameObject();
     // A main-screen button: with the pepper's buttons, under every pop made before it.
     if (engine::GameObject* pepper = context.scene.Find(std::string("Canvas/") + std::string(MainLayout::kPepperUpgradeButton.name)))
         button.GetGameObject()->GetTransform()->SetSiblingIndex(pepper->GetTransform()->GetSiblingIndex() + 1);
@@ -170,6 +173,7 @@ void AssembleTurnTable(SceneContext& context) {
     RectTransform& button =
         MainButton(context, MainLayout::kTurnTableBtn, "turntable", "TurnTableBtn", *wheel, call(&TurnTable::OnOpenBtn));
     wheel->turntableButton = button.GetGameObject();
+    context.mainButtons[static_cast<std::size_t>(BtnLimitType::LucklyTurn)] = button.GetGameObject();
     // Beside the check-in button, under the pops.
     if (engine::GameObject* checkInButton = context.scene.Find("Canvas/checkInBtn"))
         button.GetGameObject()->GetTransform()->SetSiblingIndex(checkInButton->GetTransform()->GetSiblingIndex() + 1);

@@ -439,7 +439,10 @@ void TurnTable::OnBackBtn() {
     Play("clickBtn");
     if (!IsOpen() || spinning_ || videoPending_) return;
     closing_ = true;
-    if (GuideController::GetValue(BtnLimitType::LucklyTurn) == 0) GuideController::ClosePageEffect(BtnLimitType::LucklyTurn);
+    if (GuideController::GetValue(BtnLimitType::LucklyTurn) == 0) {
+        if (GuideController* guide = GuideController::Instance()) guide->ClosePageEffect(BtnLimitType::LucklyTurn);
+        else GuideController::SetValue(static_cast<int>(BtnLimitType::LucklyTurn), 1);
+    }
     if (engine::GameObject* button = turntableButton.Get()) button->SetActive(true);
     engine::Handle<TurnTable> self(this);
     auto finish = [self] {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Object.h"
 
+#include <array>
 #include <initializer_list>
 
 namespace engine {
@@ -79,6 +80,10 @@ struct SceneContext {
     engine::Handle<Setting> setting;      ///< opens and closes "Canvas/settingPage"
 
     engine::Handle<OfflineReward> offlineReward;  ///< "OfflineReward", which takes the offline earnings pop
+    // Left by the units that build the ten main buttons the tutorial locks, in the order of
+    // its locks (recruit, speed-up, auto-merge, upgrade, lucky wheel, achievements, check-in,
+    // accelerate, pepper bomb, lightning); an entry stays null until its unit builds it.
+    std::array<engine::Handle<engine::GameObject>, 10> mainButtons;
 
     /// The canvas's transform; null when the scene has no canvas (yet).
     [[nodiscard]] engine::Transform* CanvasTransform() const;

@@ -1,8 +1,11 @@
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/PointerRoute.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/FortLevelUp.h"
 #include "game/board/ShootShop3D.h"
 #include "game/foundation/Gold.h"
+#include "game/foundation/MainTop.h"
 #include "game/progression/BossChallenge.h"
 #include "game/progression/Progress.h"
 #include "game/tutorial/GuideController.h"
@@ -38,6 +41,7 @@ protected:
     // after it is ready (time to earn and merge), buy when the gold allows, and merge the
     // first pair of equal forts.
     void Turn() {
+        if (GuideTurn()) return;
         // The promotion chain's pops first: the boss reward, a free card, the promotion.
         if (testutil::ClaimLeaguePop(engine, driver)) return;
         auto& shop = *bulwark::ShootShop3D::Instance();
@@ -66,6 +70,33 @@ protected:
             }
             firstOfLevel[level] = i;
         }
+    }
+
+    // What a guide asks, when one runs: tap its panel, tap its guided copy, drop the lifted
+    // pepper on the field; a page a guide opened is closed once the guide is over.
+    bool GuideTurn() {
+        auto* guide = bulwark::GuideController::Instance();
+        if (!guide) return false;
+        const auto shown = [this](const std::string& path) {
+            engine::GameObject* go = driver.Find(path);
+            return go && go->IsActiveInHierarchy() ? go : nullptr;
+        };
+        if (shown("Canvas/GuideController/mask_big")) return driver.Tap("Canvas/GuideController/mask_big");
+        if (engine::RectTransform* grids = guide->Grids.Get())
+            for (engine::Transform* child : grids->GetTransform()->GetChildren()) {
+                engine::GameObject* go = child->GetGameObject();
+                if (!go->IsActiveInHierarchy() || go->GetName().find("_flyIn") != std::string::npos) continue;
+                const std::string path = "Canvas/GuideController/Grids/" + go->GetName();
+                if (go->GetName() == "Pepper") return driver.Drag(path, "LanGan");
+                if (go->GetComponent<engine::Button>()) return driver.Tap(path);
+            }
+        if (guide->IsGuideRunning()) return false;
+        auto& shop = *bulwark::ShootShop3D::Instance();
+        if (engine::GameObject* page = shop.shop.Get(); page && page->IsActiveSelf()) {
+            shop.OnShopBackBtn();
+            return true;
+        }
+        return false;
     }
 
 private:
@@ -98,7 +129,15 @@ TEST_F(Soak, APlayerNeverMeetsADeadEnd) {
         noWaves = waves.IsWaving() || waves.IsBossPhase() || firstGuide ? 0.0 : noWaves + kStep;
         EXPECT_LT(noWaves, 30.0) << "t=" << t << " no waves";
         paused = engine::Time::TimeScale() == 0.0f ? paused + kStep : 0.0;
-        EXPECT_LT(paused, 10.0) << "t=" << t << " the time scale stays 0";
+        EXPECT_LT(paused, 10.0) << "t=" << t << " the time scale stays 0 (guide "
+                                << bulwark::GuideController::Instance()->guideIndex << " step "
+                                << bulwark::GuideController::Instance()->step << ", popCount "
+                                << bulwark::Gold::PopCount() << ") " << [this] {
+                                       std::string open;
+                                       for (auto* c : driver.Find("Canvas")->GetTransform()->GetChildren())
+                                           if (c->GetGameObject()->IsActiveSelf()) open += c->GetGameObject()->GetName() + " ";
+                                       return open;
+                                   }();
         for (int i = 0; i < board().SlotCount(); ++i) {
             const auto s = static_cast<std::size_t>(i);
             busy[s] = board().goState[s] != bulwark::Plantform3D::kIdle ? busy[s] + kStep : 0.0;
@@ -126,5 +165,11 @@ TEST_F(Soak, APlayerNeverMeetsADeadEnd) {
                       << " bar=" << bulwark::Progress::Instance()->value << "/" << bulwark::Progress::Instance()->maxValue << "\n";
     }
     EXPECT_GT(prefs().GetInt("deadZombieCount"), 0);
+    // A new game past league 3 has been through every guide.
+    if (std::getenv("BULWARK_SOAK_NEW") && prefs().GetInt("league") >= 3)
+        for (const char* guide : {"FirstBuy", "FirstBossComming", "Promote", "DoubleAttack", "Skill", "ShanDianSkill"})
+            EXPECT_EQ(prefs().GetInt(std::string(guide) + "_GUIDE_1"), 1) << guide;
+    // The lightning sweep's developer line comes at each sweep's end (the lightning guide makes one).
+    std::erase(warnings, std::string("清空小怪"));
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }

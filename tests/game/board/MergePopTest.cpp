@@ -195,7 +195,9 @@ TEST_F(MergePopTest, DuringTheFirstBuyGuideTheCrossComesThroughTheGuide) {
     prefs().SetInt(RecorderKey::maxFortLv, 2);
     Boot();
     auto* guide = bulwark::GuideController::Instance();
-    guide->StartGuide(bulwark::GuideIndex::FirstBuy);
+    // The first guide right after its merge: it waits for this pop.
+    guide->guideIndex = static_cast<int>(bulwark::GuideIndex::FirstBuy);
+    guide->step = 7;
     ASSERT_NE(MergePop::Open(), nullptr);
     driver.RunSeconds(2.4);
     EXPECT_TRUE(guide->mask->IsActiveSelf()) << "the mask comes when the rate is in";
@@ -209,7 +211,8 @@ TEST_F(MergePopTest, DuringTheFirstBuyGuideTheCrossComesThroughTheGuide) {
     driver.RunFrames(2);
     EXPECT_EQ(Pop(), nullptr);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
-    EXPECT_FALSE(guide->IsGuideRunning()) << "the guide moved on (its only step so far ends it)";
+    EXPECT_EQ(guide->step, 8) << "the guide moved on to its last panel";
+    EXPECT_TRUE(guide->mask_big->IsActiveSelf());
     EXPECT_EQ(copyOfCross(), nullptr);
 }
 

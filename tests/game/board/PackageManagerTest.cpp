@@ -9,6 +9,7 @@
 #include "game/board/PackageManager.h"
 #include "game/foundation/Gold.h"
 #include "game/foundation/TTADManager.h"
+#include "game/tutorial/GuideManager.h"
 #include "tests/common/MainSceneFixture.h"
 #include "tests/common/RunBinary.h"
 
@@ -86,6 +87,13 @@ TEST_F(PackageManagerTest, TheFirstMergeEndsTheMergeHintAndStartsTheDrops) {
     prefs().SetInt("MergeGuide", 0);
     prefs().SetInt("maxFortLv", 2);  // no new top level, so no pop stops the clock
     Boot({{3, 1}, {5, 1}});
+    // A new player's two first forts, with the merge hint's finger between them.
+    auto& hints = *bulwark::GuideManager::Instance();
+    hints.dragStart = board().OccupantOf(3);
+    hints.dragEnd = board().OccupantOf(5);
+    hints.MergeGuide();
+    driver.RunSeconds(1.0);
+    EXPECT_EQ(prefs().GetInt("MergeGuide"), 0) << "only the merge ends the hint";
     DragFort(3, 5);
     driver.RunSeconds(0.5);
     ASSERT_EQ(board().SlotLevel(5), 2);

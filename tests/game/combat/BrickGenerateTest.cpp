@@ -147,7 +147,9 @@ TEST_F(NewGame, TheFirstGuideHoldsTheWavesBackUntilItEnds) {
     driver.RunSeconds(10.0);
     EXPECT_TRUE(generator().Zombies().empty());
 
-    guide->NextStep();  // the first merge ends the guide
+    // The guide's last panel: the purchases, the merge and the new-fort pop are behind it.
+    guide->step = 8;
+    guide->NextStep();
     EXPECT_EQ(guide->guideIndex, -1);
     EXPECT_TRUE(bulwark::GuideController::IsGuide(bulwark::GuideIndex::FirstBuy));
     EXPECT_TRUE(generator().IsWaving());

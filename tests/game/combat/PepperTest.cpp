@@ -314,15 +314,17 @@ TEST_F(PepperTest, AFreshSaveStartsWithOneCharge) {
     EXPECT_EQ(pepper().Count(), 3) << "the reset leaves the button's fields";
 }
 
-// The bomb hint is due (never done, three charges, nothing over the screen centre), but its
-// finger does not exist yet: the game must not stop for it.
-TEST_F(PepperTest, ADueBombHintNeitherPausesNorBlocksTheButton) {
+// The bomb hint is due (never done, three charges, nothing over the screen centre): the game
+// stops with the finger on the button, and using the button ends the hint.
+TEST_F(PepperTest, ADueBombHintPausesUntilTheButtonIsUsed) {
     prefs().SetInt(RecorderKey::BombGuide, 0);
     BootWith(1.0f, 2.0f);
     EXPECT_FALSE(pepper().alreadyGuide);
-    EXPECT_FALSE(bulwark::GuideManager::Instance()->bombGuiding);
-    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(bulwark::GuideManager::Instance()->bombGuiding);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     ASSERT_TRUE(driver.Drag("Canvas/Pepper", "LanGan"));
     EXPECT_FLOAT_EQ(pepper().extraNum, 1.0f);
-    EXPECT_EQ(prefs().GetInt(RecorderKey::BombGuide), 0) << "no hint ran, so none is recorded as done";
+    EXPECT_EQ(prefs().GetInt(RecorderKey::BombGuide), 1) << "the hint is done";
+    EXPECT_FALSE(bulwark::GuideManager::Instance()->bombGuiding);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }

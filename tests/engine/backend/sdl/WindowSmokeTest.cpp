@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/RunBinary.h"
+#include "tests/common/SettledTutorial.h"
 
 #include <cstdlib>
 #include <functional>
@@ -334,7 +335,8 @@ TEST(GameWindow, AScriptRunsInTheWindowAtTheAskedSizeAndSavesItsFrames) {
     const auto dir = testutil::FreshDir("game-window-script");
     const auto before = dir / "before.png";
     const auto after = dir / "after.png";
-    const auto script = testutil::WriteFile(dir / "pages.txt", "boot\nrun 1\nscreenshot " + before.string() +
+    // A settled tutorial: a new player's first guide would cover the middle of both frames.
+    const auto script = testutil::WriteFile(dir / "pages.txt", testutil::SettledTutorialScript() + "boot\nrun 1\nscreenshot " + before.string() +
                                                                    "\nshow Canvas/settingPage\nshow Canvas/settingPage/mask\n"
                                                                    "run 0.5\nscreenshot " + after.string() + "\nquit\n");
     const auto r = testutil::RunGame("--window --size 720x1280 --data-dir '" + (dir / "data").string() + "' --seed 1 --script '" +
