@@ -16,6 +16,7 @@ TEST(DailyRewardsScript, ACheckInClaimAndAWheelSpinWithTheirKeys) {
                                                    "set star int 0\n"
                                                    "set NewDay int 1\n"
                                                    "set FreeTurnTable int 3\n"
+                                                   "set CheckIn_LIMIT_1 int 1\n"
                                                    "boot\n"
                                                    "run 1\n"
                                                    "tap Canvas/checkInBtn\n"

@@ -16,7 +16,7 @@ inline std::vector<std::pair<std::string, int>> SettledTutorialKeys() {
     for (int i = 0; i < bulwark::kGuideCount; ++i)
         keys.emplace_back(bulwark::GuideDoneKey(static_cast<bulwark::GuideIndex>(i)), 1);
     for (const char* hint : {"DragGuide", "MergeGuide", "TrashGuide", "AutoGuide", "AccelerateGuid", "SpeedUpGuide",
-                             "BombGuide", "BankGuide", "TurntableGuide", "DowngradeGuide"})
+                             "BombGuide", "BankGuide", "TurntableGuide", "DowngradeGuide", "UFOGuide", "BattleGuide"})
         keys.emplace_back(hint, 1);
     keys.emplace_back("BuyGuide", 2);
     // The check-in button stays locked: once unlocked, a due check-in opens by itself a few

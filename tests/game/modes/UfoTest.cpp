@@ -69,6 +69,11 @@ TEST_F(Ufo, PassesFollowTheirTimersInGameTime) {
 TEST_F(Ufo, NoPassBeforeThePepperHintIsDone) {
     prefs().SetInt("BombGuide", 0);
     BootSeen();
+    // The pepper hint's finger stops the game; put it and the pepper away (its key stays 0)
+    // so that time runs.
+    if (auto* hints = bulwark::GuideManager::Instance()) hints->StopBombGuide();
+    if (engine::GameObject* pepper = driver.Find("Canvas/Pepper")) pepper->SetActive(false);
+    engine::Time::SetTimeScale(1.0f);
     driver.RunSeconds(80.0);
     EXPECT_FALSE(ufo().Flying());
     EXPECT_TRUE(ufo().IsInvoking("StartSplineMove"));  // retried every 10 s

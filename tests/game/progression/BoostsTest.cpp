@@ -17,6 +17,7 @@
 #include "game/rewards/OfflineReward.h"
 #include "tests/common/MainSceneFixture.h"
 
+#include "game/tutorial/GuideManager.h"
 #include <gtest/gtest.h>
 
 #include <map>
@@ -272,8 +273,9 @@ TEST_F(BoostsTest, CountedKillsCoolDownAndTheThirdStartsTheSpeedUpHintOnlyUntilI
         driver.RunSeconds(1.1);
         progress().AllScreenKill(true);
         EXPECT_EQ(progress().destroyNumber, 3);
-        // The hint needs its finger (the tutorial's): until it runs the game is not stopped.
-        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+        // The third counted kill starts the speed-up hint, which stops the game, until it is done.
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), hintDone ? 1.0f : 0.0f);
+        EXPECT_EQ(bulwark::GuideManager::Instance()->speedupGuiding, hintDone == 0);
     }
 }
 

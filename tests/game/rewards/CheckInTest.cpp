@@ -28,6 +28,8 @@ constexpr const char* kContent = "Canvas/CheckIn/content";
 
 class CheckInTest : public testutil::MainSceneTest {
 protected:
+    // The settled player's check-in button is unlocked here (the settled keys leave it locked).
+    CheckInTest() { prefs().SetInt("CheckIn_LIMIT_1", 1); }
     CheckIn& checkIn() { return *CheckIn::Instance(); }
     int Int(const char* key, int fallback = 0) { return prefs().GetInt(key, fallback); }
     std::string Path(const char* child) { return std::string(kContent) + "/" + child; }
@@ -189,8 +191,15 @@ TEST_F(CheckInTest, ClosingAtLeagueOneRunsTheHeldBackSwapOnceAndUnlocksTheButton
     prefs().SetInt("CheckIn_LIMIT_1", 0);
     Boot();
     const int swaps = bulwark::RankPop::LevelBarSwapCount();
+    // The promotion opens it the first time (its button is still locked), the button the next.
     for (int i = 0; i < 2; ++i) {
-        Open();
+        if (i == 0) {
+            CheckIn::Open();
+            driver.RunSeconds(0.5);
+            ASSERT_TRUE(checkIn().IsOpen());
+        } else {
+            Open();
+        }
         Close();
     }
     EXPECT_EQ(bulwark::RankPop::LevelBarSwapCount(), swaps + 1);

@@ -268,8 +268,15 @@ TEST_F(TurnTableTest, ClosingAtLeagueFiveRunsTheHeldBackSwapOnceAndUnlocksTheBut
     prefs().SetInt("LucklyTurn_LIMIT_1", 0);
     Boot();
     const int swaps = bulwark::RankPop::LevelBarSwapCount();
+    // The promotion opens it the first time (its button is still locked), the button the next.
     for (int i = 0; i < 2; ++i) {
-        Open();
+        if (i == 0) {
+            TurnTable::Open();
+            driver.RunSeconds(0.5);
+            ASSERT_TRUE(wheel().IsOpen());
+        } else {
+            Open();
+        }
         ASSERT_TRUE(driver.Tap(Path("closeBtn")));
         driver.RunSeconds(0.5);
         EXPECT_FALSE(wheel().IsOpen());
