@@ -19,6 +19,7 @@ const char* Usage() {
            "  --flat-board          play the flat board's own scene instead of the game\n"
            "  --platform editor|device   how ads are answered (default editor: at once)\n"
            "  --ads yes|no          headless device: whether ads are watched\n"
+           "  --network on|off      off: every network-time request fails (default on)\n"
            "  --host-config FILE    device: the desktop host's ad scene (JSON) instead of the built-in one\n"
            "  --font FILE           the font file to draw texts with\n"
            "  --size WxH            the screen in pixels, window or headless (default 540x960)\n";
@@ -101,6 +102,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--platform takes editor or device";
                 return std::nullopt;
             }
+        } else if (a == "--network") {
+            if (!value(v)) return std::nullopt;
+            if (v != "on" && v != "off") {
+                error = "--network takes on or off";
+                return std::nullopt;
+            }
+            o.network = v == "on";
         } else if (a == "--ads") {
             if (!value(o.ads)) return std::nullopt;
             if (o.ads != "yes" && o.ads != "no") {

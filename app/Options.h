@@ -21,6 +21,7 @@ struct Options {
     bool window = false;  ///< --window: run the script in the window instead of headless
     std::string platform = "editor";  ///< editor | device
     std::string ads;                  ///< headless device answers: yes | no
+    bool network = true;              ///< --network off: every network-time request fails
     std::string hostConfig;           ///< device: the desktop host's ad scene (JSON) instead of the built-in one
     std::string font;
     int width = 540;   ///< --size: the window's (or headless screen's) pixels

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/NetworkTime.h"
 #include "engine/testing/GameDriver.h"
 #include "engine/testing/ScriptRunner.h"
 #include "game/Game.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
     if (!app.isEditor)
         bulwark::sdk::InstallDesktopHost(engine, bulwark::sdk::AdAnswerFromOption(options->headless ? options->ads : ""),
                                          std::move(adScene));
+    // The network-time page comes from the wall clock (no HTTP client); off fails every request.
+    engine.Get<engine::NetworkTime>().SetOnline(options->network);
     app.dataPath = options->dataDir.empty() ? engine::Application::DefaultDataPath() : std::filesystem::path(options->dataDir);
     if (!options->now.empty()) {
         double epoch = 0;
