@@ -8,7 +8,7 @@
 #                                         seeds with a fixed seed and a fixed number of runs
 #   BULWARK_FUZZ_SECONDS=3600 scripts/fuzz.sh    each target that long with a random seed; what
 #                                         it finds new is kept in build-fuzz/corpus/NAME/
-#   BULWARK_FUZZ_TARGETS="ad_store gift_code"    only those targets
+#   BULWARK_FUZZ_TARGETS="ad_store gift_code"    only those targets (and only they are built)
 #   BULWARK_FUZZ_PARALLEL=2               that many targets at a time (default 1)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +20,12 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBULWARK_FUZZ=ON "${launcher[@]}" >/dev/null
-cmake --build "$build" -j"${BULWARK_JOBS:-$(nproc)}" --target fuzz
+build_targets=(fuzz)
+if [ -n "${BULWARK_FUZZ_TARGETS:-}" ]; then
+  build_targets=()
+  for t in $BULWARK_FUZZ_TARGETS; do build_targets+=("fuzz_$t"); done
+fi
+cmake --build "$build" -j"${BULWARK_JOBS:-$(nproc)}" --target "${build_targets[@]}"
 
 # The short run's number of inputs per target, sized so that all of them take well under three
 # minutes on a busy machine (the booted game runs a frame an input). `-max_total_time` only
