@@ -6,6 +6,7 @@
 #include "engine/ui/InputField.h"
 
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -108,7 +109,9 @@ bool ScriptRunner::Execute(const std::string& line, int n) {
     if (cmd == "run" || cmd == "realtime") {
         if (!need(2)) return false;
         double s;
-        if (!ParseDouble(w[1], s) || s < 0) return Fail(n, "not a number of seconds: " + w[1]);
+        // NaN, infinities and spans past a year are no time a script can mean.
+        if (!ParseDouble(w[1], s) || !std::isfinite(s) || s < 0 || s > kMaxScriptSeconds)
+            return Fail(n, "not a number of seconds from 0 to " + std::to_string(static_cast<long>(kMaxScriptSeconds)) + ": " + w[1]);
         if (cmd == "run")
             driver_.RunSeconds(s);
         else

@@ -59,3 +59,15 @@ struct BootedGame {
 };
 
 }  // namespace fuzz
+
+// Boots the game before the first input in the fuzz build, so the boot's seconds count
+// against no input's time-out; the suite's replay boots at its first input.
+#if defined(BULWARK_FUZZ_MAIN)
+#define BULWARK_FUZZ_BOOT_BEFORE_INPUTS()                                \
+    extern "C" int LLVMFuzzerInitialize(int*, char***) {                \
+        (void)::fuzz::Lasting<::fuzz::BootedGame>();                     \
+        return 0;                                                        \
+    }
+#else
+#define BULWARK_FUZZ_BOOT_BEFORE_INPUTS()
+#endif

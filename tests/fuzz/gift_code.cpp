@@ -6,6 +6,8 @@
 #include "engine/ui/InputField.h"
 #include "game/rewards/ExCode.h"
 
+BULWARK_FUZZ_BOOT_BEFORE_INPUTS()
+
 BULWARK_FUZZ_TARGET(gift_code) {
     fuzz::BootedGame& game = fuzz::Lasting<fuzz::BootedGame>();
     fuzz::Fields in(data, size);

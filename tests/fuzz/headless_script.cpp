@@ -3,7 +3,8 @@
 // input is the script. Booting the game takes seconds, so "boot" answers that the game did not
 // come up (the runner's error path); every other command runs on an engine with an empty
 // scene. A script may ask for hours of play ("run 36000"): that is its right, not a hang, so
-// the target lets each input run 10 s of game time in all and takes longer runs as done.
+// the target lets each input run 10 s of game time in all and takes longer runs as done
+// (spans the runner refuses still reach it).
 #include "tests/fuzz/FuzzSupport.h"
 
 #include "app/AdScriptCommands.h"
@@ -38,8 +39,11 @@ BULWARK_FUZZ_TARGET(headless_script) {
         if (words.size() == 2 && (words[0] == "run" || words[0] == "realtime")) {
             double seconds = 0;
             const auto [end, ec] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), seconds);
-            if (ec == std::errc() && end == words[1].data() + words[1].size() && seconds > 0) {
-                if (seconds > budget) return true;  // past this input's share: taken as run
+            // A span the runner takes (finite, up to its limit) but past this input's share is
+            // taken as run; anything else goes on to the runner, which must refuse it.
+            const bool parsed = ec == std::errc() && end == words[1].data() + words[1].size();
+            if (parsed && seconds > 0 && seconds <= engine::ScriptRunner::kMaxScriptSeconds) {
+                if (seconds > budget) return true;
                 budget -= seconds;
             }
         }

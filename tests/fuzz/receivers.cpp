@@ -4,6 +4,8 @@
 // first line, the method on the second, then the message's text.
 #include "tests/fuzz/BootedGame.h"
 
+BULWARK_FUZZ_BOOT_BEFORE_INPUTS()
+
 BULWARK_FUZZ_TARGET(receivers) {
     fuzz::BootedGame& game = fuzz::Lasting<fuzz::BootedGame>();
     fuzz::Fields in(data, size);
