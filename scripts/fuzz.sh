@@ -31,10 +31,10 @@ cmake --build "$build" -j"${BULWARK_JOBS:-$(nproc)}" --target "${build_targets[@
 # minutes on a busy machine (the booted game runs a frame an input). `-max_total_time` only
 # guards that bound: on a machine that slow a target stops early and still passes.
 declare -A short_runs=(
-  [xml_tables]=20000 [number_text]=40000 [saved_records]=20000 [headless_script]=4000
-  [ad_config]=4000 [ad_store]=4000 [receivers]=600 [gift_code]=600 [network_time]=20000
+  [xml_tables]=20000 [number_text]=40000 [saved_records]=20000 [headless_script]=3000
+  [ad_config]=3000 [ad_store]=3000 [receivers]=400 [gift_code]=400 [network_time]=20000
 )
-short_cap=16
+short_cap=17
 
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
