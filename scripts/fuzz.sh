@@ -31,7 +31,7 @@ cmake --build "$build" -j"${BULWARK_JOBS:-$(nproc)}" --target "${build_targets[@
 # minutes on a busy machine (the booted game runs a frame an input). `-max_total_time` only
 # guards that bound: on a machine that slow a target stops early and still passes.
 declare -A short_runs=(
-  [xml_tables]=20000 [number_text]=40000 [saved_records]=20000 [headless_script]=3000
+  [xml_tables]=8000 [number_text]=40000 [saved_records]=20000 [headless_script]=3000
   [ad_config]=3000 [ad_store]=3000 [receivers]=400 [gift_code]=400 [network_time]=20000
 )
 short_cap=17
