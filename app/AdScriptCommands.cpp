@@ -28,6 +28,9 @@ std::string RestAfter(const std::string& line, const std::vector<std::string>& w
     return rest;
 }
 
+// A print's JSON line; a key or text that is not UTF-8 prints with U+FFFD in its place.
+std::string JsonLine(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
 }  // namespace
 
 std::optional<bool> RunAdScriptCommand(engine::Engine& engine, const std::vector<std::string>& words, const std::string& line,
@@ -39,7 +42,7 @@ std::optional<bool> RunAdScriptCommand(engine::Engine& engine, const std::vector
         }
         nlohmann::json j{{"adstore", words[2]}, {"value", nullptr}};
         if (ads::DataHelper::HasKey(words[2])) j["value"] = ads::DataHelper::GetString(words[2], "");
-        out << j.dump() << std::endl;
+        out << JsonLine(j) << std::endl;
         return true;
     }
     if (words.size() >= 2 && words[0] == "print" && words[1] == "host") {
@@ -52,10 +55,10 @@ std::optional<bool> RunAdScriptCommand(engine::Engine& engine, const std::vector
             error = "print host needs --platform device";
             return false;
         }
-        out << nlohmann::json{{"host", host->Describe()}}.dump() << std::endl;
+        out << JsonLine(nlohmann::json{{"host", host->Describe()}}) << std::endl;
         return true;
     }
-    if (words[0] == "post") {
+    if (!words.empty() && words[0] == "post") {
         if (words.size() < 3) {
             error = "usage: post RECEIVER METHOD TEXT";
             return false;

@@ -139,8 +139,10 @@ void PhysicsWorld::StepBodies(float dt) {
             }
             t->SetPosition(p);
         }
-        for (auto& [hc, collision] : contacts) {
-            Collider* other = hc.Get();
+        for (auto& contact : contacts) {
+            // Named, not a structured binding: a lambda may capture it with every compiler.
+            Collision& collision = contact.second;
+            Collider* other = contact.first.Get();
             if (!other || !sphere) continue;
             Raise(body->GetGameObject(), [&](Behaviour& b) { b.OnCollisionEnter(collision); });
             Collision mirror{sphere, sphere->GetGameObject(), collision.point, -collision.normal, -collision.relativeVelocity};

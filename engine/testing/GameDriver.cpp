@@ -4,6 +4,7 @@
 #include "engine/ui/ImmediateGui.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -27,10 +28,19 @@ void GameDriver::RunFrames(int frames) {
     }
 }
 
-void GameDriver::RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
+namespace {
+// The frames of `seconds` of play: none for a negative or NaN span, at most what an int counts.
+int FramesFor(double seconds) {
+    if (!(seconds > 0.0)) return 0;
+    const double frames = seconds * 60.0 + 0.5;
+    return frames >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : static_cast<int>(frames);
+}
+}  // namespace
+
+void GameDriver::RunSeconds(double seconds) { RunFrames(FramesFor(seconds)); }
 
 bool GameDriver::RunUntil(const std::function<bool()>& done, double maxSeconds) {
-    const int maxFrames = static_cast<int>(maxSeconds * 60.0 + 0.5);
+    const int maxFrames = FramesFor(maxSeconds);
     for (int i = 0; i < maxFrames; ++i) {
         if (done()) return true;
         engine_.Frame(kFrameSeconds);

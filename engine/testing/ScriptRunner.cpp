@@ -6,6 +6,7 @@
 #include "engine/ui/InputField.h"
 
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -29,6 +30,10 @@ bool ParseDouble(const std::string& s, double& out) {
     return ec == std::errc() && p == end;
 }
 
+// One JSON line of a print. Keys and texts come from the script and the save, which may hold
+// bytes that are not UTF-8: those print as U+FFFD instead of ending the run.
+std::string JsonLine(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
 bool ParseInt(const std::string& s, int& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
@@ -43,7 +48,8 @@ int ScriptRunner::Run(std::istream& script) {
     while (std::getline(script, line)) {
         ++number;
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        // Blank: only what splits words (a line of vertical tabs or form feeds has no command).
+        if (line.find_first_not_of(" \t\r\n\v\f") == std::string::npos) continue;
         if (quit_) {
             Fail(number, "nothing may follow quit");
             return 2;
@@ -103,7 +109,9 @@ bool ScriptRunner::Execute(const std::string& line, int n) {
     if (cmd == "run" || cmd == "realtime") {
         if (!need(2)) return false;
         double s;
-        if (!ParseDouble(w[1], s) || s < 0) return Fail(n, "not a number of seconds: " + w[1]);
+        // NaN, infinities and spans past a year are no time a script can mean.
+        if (!ParseDouble(w[1], s) || !std::isfinite(s) || s < 0 || s > kMaxScriptSeconds)
+            return Fail(n, "not a number of seconds from 0 to " + std::to_string(static_cast<long>(kMaxScriptSeconds)) + ": " + w[1]);
         if (cmd == "run")
             driver_.RunSeconds(s);
         else
@@ -166,18 +174,18 @@ bool ScriptRunner::Execute(const std::string& line, int n) {
     if (cmd == "print") {
         if (w.size() >= 2 && w[1] == "timescale") {
             if (!need(2)) return false;
-            out_ << nlohmann::json{{"timescale", engine_.GetClock().GetTimeScale()}}.dump() << std::endl;
+            out_ << JsonLine(nlohmann::json{{"timescale", engine_.GetClock().GetTimeScale()}}) << std::endl;
             return true;
         }
         if (!need(3)) return false;
         if (w[1] == "pref") {
-            out_ << driver_.DescribePref(w[2]).dump() << std::endl;
+            out_ << JsonLine(driver_.DescribePref(w[2])) << std::endl;
             return true;
         }
         if (w[1] == "object") {
             auto j = driver_.DescribeObject(w[2]);
             if (j.is_null()) return Fail(n, "no object '" + w[2] + "'");
-            out_ << j.dump() << std::endl;
+            out_ << JsonLine(j) << std::endl;
             return true;
         }
         return Fail(n, "print takes pref KEY, object PATH or timescale");

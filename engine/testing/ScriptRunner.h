@@ -14,7 +14,7 @@ class GameDriver;
 ///
 ///   set KEY int|float|string VALUE   write a preference (before or after boot)
 ///   boot                             load the first scene and run until the game is up
-///   run SECONDS | realtime SECONDS | pause | resume
+///   run SECONDS | realtime SECONDS | pause | resume   (0 to a year: kMaxScriptSeconds)
 ///   tap PATH | press PATH | release | drag PATH PATH
 ///   show PATH                        activate the object (a page seen without its opener)
 ///   type PATH TEXT                   type TEXT (the rest of the line) into the text field at PATH
@@ -25,6 +25,9 @@ class GameDriver;
 /// missing object writes a clear error to `err` and makes Run return 2.
 class ScriptRunner {
 public:
+    /// The longest `run` or `realtime` a line may ask for (a year of seconds).
+    static constexpr double kMaxScriptSeconds = 365.0 * 24 * 3600;
+
     struct Hooks {
         /// Loads the first scene and runs until the main scene is active; false on failure.
         std::function<bool(GameDriver&)> boot;

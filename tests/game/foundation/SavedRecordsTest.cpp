@@ -142,3 +142,35 @@ TEST(DataChangeCodecs, IdCountPairsAndNumberListsReportFailureWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Tally {
+    int count = 1;
+    float amount = 0.0f;
+    double stamp = 0.0;
+    std::vector<int> levels;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Tally, count, amount, stamp, levels)
+
+}  // namespace
+
+// A number written with a fraction or an exponent is cast to its field: one that fits is read
+// (a gold amount past the int range, a time stamp after 2038), one that cannot fit refuses the
+// record (logged; the text stays in the store) instead of an undefined cast.
+TEST_F(SavedRecordsTest, WideNumbersAreReadWhereTheyFitTheirFieldAndRefuseTheRecordElsewhere) {
+    const auto read = [](const char* text) { return bulwark::JsonRecord::Read<Tally>(text, "tally"); };
+    const auto fits = read(R"({"count":2.9,"amount":3e30,"stamp":4102444800.25,"levels":[1,2.0]})");
+    ASSERT_TRUE(fits);
+    EXPECT_EQ(fits->count, 2);
+    EXPECT_FLOAT_EQ(fits->amount, 3e30f);
+    EXPECT_DOUBLE_EQ(fits->stamp, 4102444800.25);
+    EXPECT_EQ(fits->levels, (std::vector<int>{1, 2}));
+    for (const char* text : {R"({"count":3e9})", R"({"count":-1.1e32})", R"({"levels":[1,1e20]})", R"({"amount":1e300})"}) {
+        SCOPED_TRACE(text);
+        warnings.clear();
+        EXPECT_FALSE(read(text));
+        EXPECT_EQ(warnings.size(), 1u);
+    }
+    EXPECT_TRUE(read(R"({"unknown":1e300,"count":4})")) << "a member the record lacks is no field to fit";
+}
