@@ -91,8 +91,6 @@ std::size_t CharBytes(unsigned char lead) {
     return 1;  // a stray continuation byte stands alone
 }
 
-void SetAlphaKeeping(glm::vec4& colour, float v) { colour = {v, v, v, colour.a}; }
-
 // Lifts a text box above the control it explains when the two would overlap, so the box never
 // hides what the player is asked to press.
 void KeepClearOf(engine::GameObject* box, engine::GameObject* control) {
@@ -539,11 +537,41 @@ void GuideController::SetValue(int button, int value) {
 
 namespace {
 
+}  // namespace
+
+// The art carries its colours in its tints (a dark cooldown veil, a coloured face), so an
+// unlock gives each graphic its own colour back, not plain white.
+LockColours& LockColours::Of(engine::GameObject& go) {
+    auto* own = go.GetComponent<LockColours>();
+    return own ? *own : *go.AddComponent<LockColours>();
+}
+
+namespace {
+
+// A graphic's colour for a lock state: its own when open; a locked button of the left group
+// is its own colour greyed (half as bright), the others invisible.
+glm::vec4 LockedColour(const glm::vec4& own, bool open, bool left) {
+    if (open) return own;
+    if (left) return {own.r * 0.5f, own.g * 0.5f, own.b * 0.5f, own.a};
+    return {own.r, own.g, own.b, 0.0f};
+}
+
 void ColourImage(engine::Image& image, bool open, bool left) {
-    if (left)
-        SetAlphaKeeping(image.color, open ? 1.0f : 0.5f);
-    else
-        image.color = open ? glm::vec4(1.0f) : glm::vec4(0.0f);
+    LockColours& own = LockColours::Of(*image.GetGameObject());
+    if (!own.hasImage) {
+        own.image = image.color;
+        own.hasImage = true;
+    }
+    image.color = LockedColour(own.image, open, left);
+}
+
+void ColourText(engine::Text& text, bool open, bool left, bool black) {
+    LockColours& own = LockColours::Of(*text.GetGameObject());
+    if (!own.hasText) {
+        own.text = text.color;
+        own.hasText = true;
+    }
+    text.color = LockedColour(black ? glm::vec4(0.0f, 0.0f, 0.0f, own.text.a) : own.text, open, left);
 }
 
 }  // namespace
@@ -560,8 +588,7 @@ void GuideController::SetBtnState() {
         DeepFind(button->GetTransform(), open, left, type == BtnLimitType::Promete);
         if (type == BtnLimitType::Achievement)
             if (engine::Transform* parent = button->GetTransform()->GetParent())
-                if (auto* image = parent->GetGameObject()->GetComponent<engine::Image>())
-                    image->color = open ? glm::vec4(1.0f) : glm::vec4(0.0f);
+                if (auto* image = parent->GetGameObject()->GetComponent<engine::Image>()) ColourImage(*image, open, false);
     }
     if (isCloseGuide) return;
     if (engine::GameObject* pepper = skillBtnList[0].Get()) pepper->SetActive(IsOpened(BtnLimitType::Pepper));
@@ -575,14 +602,8 @@ void GuideController::DeepFind(engine::Transform* tf, bool isopen, bool isLeftBt
         engine::GameObject* go = c->GetGameObject();
         if (!go->IsActiveSelf()) continue;
         if (auto* image = go->GetComponent<engine::Image>()) ColourImage(*image, isopen, isLeftBtn);
-        if (auto* text = go->GetComponent<engine::Text>()) {
-            if (isLeftBtn) {
-                const float v = isopen ? (isupgradeBtn && go->GetName() == "TipText" ? 0.0f : 1.0f) : 0.5f;
-                SetAlphaKeeping(text->color, v);
-            } else {
-                text->color = isopen ? glm::vec4(1.0f) : glm::vec4(0.0f);
-            }
-        }
+        if (auto* text = go->GetComponent<engine::Text>())
+            ColourText(*text, isopen, isLeftBtn, isLeftBtn && isopen && isupgradeBtn && go->GetName() == "TipText");
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <array>
 #include <functional>
@@ -22,6 +23,19 @@ class Transform;
 }  // namespace engine
 
 namespace bulwark {
+
+/// The colours a locked main button's graphics had before the lock touched them (added to
+/// each graphic the locks recolour; unlocking gives them back).
+class LockColours : public engine::Component {
+public:
+    glm::vec4 image{1.0f};
+    glm::vec4 text{1.0f};
+    bool hasImage = false;
+    bool hasText = false;
+
+    /// The record on `go`, made when it is first asked for.
+    static LockColours& Of(engine::GameObject& go);
+};
 
 class UIText;
 

@@ -111,6 +111,27 @@ TEST_F(Guides, AFreshSaveLocksTheTenButtons) {
     EXPECT_FALSE(bulwark::ShootShop3D::Instance()->shop->IsActiveSelf());
 }
 
+// The art carries its colours in its tints (the pepper's dark cooldown veil, the coloured
+// faces): an unlock gives every graphic its own colour back, not plain white.
+TEST_F(Guides, UnlockingGivesEachGraphicItsOwnColourBack) {
+    Boot();
+    for (BtnLimitType type : {BtnLimitType::Pepper, BtnLimitType::DoubleAccelerate, BtnLimitType::Recruing}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        engine::GameObject* button = Button(type);
+        ASSERT_NE(button, nullptr);
+        bulwark::GuideController::SetValue(static_cast<int>(type), 1);
+        driver.RunFrames(1);
+        int tinted = 0;
+        for (auto* image : button->GetComponentsInChildren<engine::Image>(true)) {
+            auto* own = image->GetGameObject()->GetComponent<bulwark::LockColours>();
+            if (!own || !own->hasImage) continue;
+            EXPECT_EQ(image->color, own->image) << image->GetGameObject()->GetName();
+            tinted += image->color != glm::vec4(1.0f);
+        }
+        if (type == BtnLimitType::Pepper) EXPECT_GT(tinted, 0) << "the pepper's veil and face are tinted";
+    }
+}
+
 TEST_F(Guides, TheUpgradeGuideUnlocksItsButtonsAndWalksThroughTheShop) {
     Settle(1, {});
     prefs().SetString("Gold", "100");  // below the first discount's price
