@@ -261,17 +261,8 @@ void MergePop::OnAdBtn() {
     // A video not watched drops its request: the offer may be asked again once none is out.
     if (diamondPending_ && ads && ads->GetOpenRequestCount() == 0) diamondPending_ = false;
     if (gone_ || diamondPending_) return;
-    if (!ads || !ads->couldShow) {
-        TipPop::GenerateStarTip(2);
-        return;
-    }
-    diamondPending_ = true;
-    ads->Ad_Show_Event(kDiamondOffer);
-    ads->Ad_Button_Click(kDiamondOffer);
-    ads->AutoShowReward();
-    ads->CheckRewardEvent();
     engine::Handle<MergePop> self(this);
-    ads->AddRewardFinish(*this, [self] {
+    diamondPending_ = TTADManager::RequestVideo(*this, kDiamondOffer, [self] {
         MergePop* pop = self.Get();
         if (!pop || pop->gone_) return;
         TTADManager* tt = TTADManager::Instance();

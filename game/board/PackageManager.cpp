@@ -189,19 +189,10 @@ void PackageManager::CheckBtn() {
 }
 
 void PackageManager::OnSureBtn() {
-    auto* ads = TTADManager::Instance();
-    if (!ads || !ads->couldShow) {
-        TipPop::GenerateStarTip(2);
-        return;
-    }
-    ads->Ad_Show_Event(kOfferName);
-    ads->Ad_Button_Click(kOfferName);
-    ads->AutoShowReward();
-    ads->CheckRewardEvent();
     // One reward per request: a handler left from an earlier tap must not pay again.
-    ads->RemoveRewardFinish(*this);
+    if (auto* ads = TTADManager::Instance(); ads && ads->couldShow) ads->RemoveRewardFinish(*this);
     engine::Handle<PackageManager> self(this);
-    ads->AddRewardFinish(*this, [self] {
+    TTADManager::RequestVideo(*this, kOfferName, [self] {
         if (PackageManager* manager = self.Get()) manager->OnBigReward();
     });
 }

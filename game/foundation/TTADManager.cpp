@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/foundation/SDKManager.h"
+#include "game/foundation/TipPop.h"
 
 #include <nlohmann/json.hpp>
 
@@ -53,6 +54,19 @@ void TTADManager::Awake() { engine::Engine::Current()->RegisterInstance(this); }
 void TTADManager::Ad_Show_Event(const std::string& ad_position) { nextOffer_ = ad_position; }
 
 void TTADManager::Ad_Button_Click(const std::string& ad_position) { nextOffer_ = ad_position; }
+
+bool TTADManager::RequestVideo(const engine::Object& owner, const std::string& offer, RewardHandler handler) {
+    TTADManager* ads = Instance();
+    if (!ads || !ads->couldShow) {
+        TipPop::GenerateStarTip(2);
+        return false;
+    }
+    ads->Ad_Show_Event(offer);
+    ads->Ad_Button_Click(offer);
+    ads->AutoShowReward();
+    ads->AddRewardFinish(owner, std::move(handler));
+    return true;
+}
 
 void TTADManager::AutoShowReward() {
     std::string offer = std::exchange(nextOffer_, {});

@@ -65,6 +65,10 @@ public:
     void AddRewardFinish(const engine::Object& owner, RewardHandler handler);
     /// Drops every handler of `owner` still waiting for a reward.
     void RemoveRewardFinish(const engine::Object& owner);
+    /// An offer button's one-shot video: without a video to show, the "no video" toast and
+    /// false; else the offer's analytics, the request and `handler` on its reward (at most
+    /// once, never after `owner` is gone), and true.
+    static bool RequestVideo(const engine::Object& owner, const std::string& offer, RewardHandler handler);
 
     // ---- hooks that do nothing --------------------------------------------------------------
     void Ad_View(const std::string&) {}

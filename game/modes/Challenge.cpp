@@ -405,17 +405,9 @@ void Challenge::Win() {
     };
     OnButton(pop, "yes", *pop, [finish] { finish(false); });
     OnButton(pop, "double", *pop, [finish, popHandle] {
-        TTADManager* ads = TTADManager::Instance();
         engine::GameObject* p = popHandle.Get();
         if (!p) return;
-        if (!ads || !ads->couldShow) {
-            TipPop::GenerateStarTip(2);
-            return;
-        }
-        ads->Ad_Show_Event("DoubleChallenge");
-        ads->Ad_Button_Click("DoubleChallenge");
-        ads->AutoShowReward();
-        ads->AddRewardFinish(*p, [finish] {
+        TTADManager::RequestVideo(*p, "DoubleChallenge", [finish] {
             if (TTADManager* a = TTADManager::Instance()) a->Ad_View("DoubleChallenge");
             finish(true);
         });

@@ -63,17 +63,9 @@ void ChallengeLv::AdRetry() {
     if (engine::GameObject* yes = challenge_find::Deep(pop, "yes"))
         if (auto* b = yes->GetComponent<engine::Button>())
             b->onClick.AddListener(pop, [self, popHandle, level, closed] {
-                TTADManager* ads = TTADManager::Instance();
                 engine::GameObject* p = popHandle.Get();
                 if (!p) return;
-                if (!ads || !ads->couldShow) {
-                    TipPop::GenerateStarTip(2);
-                    return;
-                }
-                ads->Ad_Show_Event("challenge");
-                ads->Ad_Button_Click("challenge");
-                ads->AutoShowReward();
-                ads->AddRewardFinish(*p, [self, popHandle, level, closed] {
+                TTADManager::RequestVideo(*p, "challenge", [self, popHandle, level, closed] {
                     Challenge* c = Challenge::Instance();
                     if (!c || !popHandle || *closed) return;  // the pop or the scene is gone: nothing starts
                     *closed = true;

@@ -241,17 +241,8 @@ void RankPop::OnAdBtn() {
     // A video not watched drops its request: the offer may be asked again once none is out.
     if (bonusPending_ && ads && ads->GetOpenRequestCount() == 0) bonusPending_ = false;
     if (gone_ || bonusPending_) return;
-    if (!ads || !ads->couldShow) {
-        TipPop::GenerateStarTip(2);
-        return;
-    }
-    bonusPending_ = true;
-    ads->Ad_Show_Event(kBonusOffer);
-    ads->Ad_Button_Click(kBonusOffer);
-    ads->AutoShowReward();
-    ads->CheckRewardEvent();
     engine::Handle<RankPop> self(this);
-    ads->AddRewardFinish(*this, [self] {
+    bonusPending_ = TTADManager::RequestVideo(*this, kBonusOffer, [self] {
         if (RankPop* pop = self.Get()) pop->BonusReward();
     });
 }
