@@ -213,7 +213,9 @@ void PhysicsWorld::StepBox(Rigidbody& body, BoxCollider& box, float dt) {
     std::erase_if(boxTouching_, [&](const auto& pair) { return pair.first == self && !touching.contains(pair.second); });
     for (std::uint64_t key : touching) boxTouching_.insert({self, key});
     const Handle<Collider> keep(&box);
-    for (auto& [hc, collision] : contacts) {
+    for (auto& contact : contacts) {
+        const Handle<Collider>& hc = contact.first;
+        const Collision& collision = contact.second;  // a plain name: lambdas may not capture a structured binding
         Collider* other = hc.Get();
         if (!other || !keep) continue;
         Raise(body.GetGameObject(), [&](Behaviour& b) { b.OnCollisionEnter(collision); });
