@@ -19,11 +19,14 @@ engine::Handle<Guide> gInstance;
 
 constexpr float kFadeSeconds = 0.5f;
 
-// Fades `colour`'s alpha from 0 to what it is now, on real time.
-void FadeIn(engine::Object* target, glm::vec4* colour) {
-    const float to = colour->a;
+// Fades `colour`'s alpha from 0 to `own` (the alpha it had the first time), on real time. A
+// fade cut short by a quick hide and show starts again from 0 rather than ending at the
+// alpha it had reached, which left a mask shown again at once invisible for good.
+void FadeIn(engine::Object* target, glm::vec4* colour, float& own) {
+    if (own < 0.0f) own = colour->a;
+    engine::Tweens::Kill(target);
     colour->a = 0.0f;
-    engine::Tweens::DoFloat([colour] { return colour->a; }, [colour](float a) { colour->a = a; }, to, kFadeSeconds)
+    engine::Tweens::DoFloat([colour] { return colour->a; }, [colour](float a) { colour->a = a; }, own, kFadeSeconds)
         .SetTarget(target)
         .SetUpdate(true);
 }
@@ -125,11 +128,11 @@ void Guide::Describe(nlohmann::json& out) const {
 }
 
 void GuideColor::OnEnable() {
-    if (auto* mask = GetGameObject()->GetComponent<Guide>()) FadeIn(GetGameObject(), &mask->color);
+    if (auto* mask = GetGameObject()->GetComponent<Guide>()) FadeIn(this, &mask->color, ownAlpha);
 }
 
 void GuideText::OnEnable() {
-    if (auto* text = GetGameObject()->GetComponent<engine::Text>()) FadeIn(GetGameObject(), &text->color);
+    if (auto* text = GetGameObject()->GetComponent<engine::Text>()) FadeIn(this, &text->color, ownAlpha);
 }
 
 }  // namespace bulwark

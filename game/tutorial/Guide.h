@@ -66,12 +66,14 @@ private:
 /// whenever the object becomes active.
 class GuideColor : public engine::Behaviour {
 public:
+    float ownAlpha = -1.0f;  ///< the mask's own alpha, read the first time (-1: not yet)
     void OnEnable() override;
 };
 
 /// The same for the text on its object.
 class GuideText : public engine::Behaviour {
 public:
+    float ownAlpha = -1.0f;  ///< the text's own alpha, read the first time (-1: not yet)
     void OnEnable() override;
 };
 

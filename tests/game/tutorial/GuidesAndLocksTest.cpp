@@ -132,6 +132,28 @@ TEST_F(Guides, UnlockingGivesEachGraphicItsOwnColourBack) {
     }
 }
 
+// The spotlight fades in each time it shows; shown again before a fade has ended, it still
+// ends at its own darkness (it stayed invisible for good).
+TEST_F(Guides, TheSpotlightShownAgainMidFadeEndsAtItsOwnDarkness) {
+    Boot();
+    engine::GameObject* spot = driver.Find("Canvas/GuideManager/guide");
+    ASSERT_NE(spot, nullptr);
+    auto* mask = spot->GetComponent<bulwark::Guide>();
+    spot->SetActive(false);
+    spot->SetActive(true);
+    driver.RunSeconds(0.6);
+    const float own = mask->color.a;
+    ASSERT_GT(own, 0.3f);
+    for (int i = 0; i < 3; ++i) {
+        spot->SetActive(false);
+        spot->SetActive(true);
+        driver.RunFrames(3);  // cut short
+    }
+    EXPECT_LT(mask->color.a, own) << "fading in";
+    driver.RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(mask->color.a, own);
+}
+
 TEST_F(Guides, TheUpgradeGuideUnlocksItsButtonsAndWalksThroughTheShop) {
     Settle(1, {});
     prefs().SetString("Gold", "100");  // below the first discount's price
