@@ -414,6 +414,13 @@ void Challenge::Win() {
     });
 }
 
+engine::GameObject* Challenge::OpenRetryPop() {
+    engine::GameObject* canvas = engine::Engine::Current()->Find("Canvas");
+    engine::GameObject* pop = engine::Engine::Current()->GetTemplates().Instantiate(RetryPop, canvas ? canvas->GetTransform() : nullptr);
+    if (pop) pop->SetName("RetryPop(Clone)");
+    return pop;
+}
+
 void Challenge::Lose() {
     for (engine::GameObject* go : engine::Engine::Current()->FindGameObjectsWithTag("Brick"))
         if (auto* brick = go->GetComponent<Brick_Challenge>()) brick->AllDestroied();

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] static int MaxUnLockLv();
 
     std::string RetryPop = "Challenge/RetryPop";  ///< templates of the pops, copied under "Canvas"
+    /// The retry pop from `RetryPop`, under "Canvas" as "RetryPop(Clone)"; null without the template.
+    engine::GameObject* OpenRetryPop();
     std::string FailPop = "Challenge/FailPop";
     std::string PassPop = "Challenge/PassPop";
     engine::Handle<engine::TextMesh> retry;     ///< tries "n/3"

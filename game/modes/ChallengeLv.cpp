@@ -49,10 +49,8 @@ void ChallengeLv::OnPointerUp(const engine::PointerEvent& e) {
 void ChallengeLv::AdRetry() {
     Challenge* challenge = Challenge::Instance();
     if (!challenge) return;
-    engine::GameObject* canvas = engine::Engine::Current()->Find("Canvas");
-    engine::GameObject* pop = engine::Engine::Current()->GetTemplates().Instantiate(challenge->RetryPop, canvas ? canvas->GetTransform() : nullptr);
+    engine::GameObject* pop = challenge->OpenRetryPop();
     if (!pop) return;
-    pop->SetName("RetryPop(Clone)");
     go = pop;
     ++challenge->popCount;
     engine::Handle<ChallengeLv> self(this);

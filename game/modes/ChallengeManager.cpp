@@ -56,10 +56,8 @@ void ChallengeManager::DoMask() {
 void ChallengeManager::AdRetry() {
     Challenge* challenge = Challenge::Instance();
     if (!challenge) return;
-    engine::GameObject* canvas = engine::Engine::Current()->Find("Canvas");
-    engine::GameObject* pop = engine::Engine::Current()->GetTemplates().Instantiate(challenge->RetryPop, canvas ? canvas->GetTransform() : nullptr);
+    engine::GameObject* pop = challenge->OpenRetryPop();
     if (!pop) return;
-    pop->SetName("RetryPop(Clone)");
     engine::Handle<engine::GameObject> popHandle(pop);
     const int level = lv;
     auto closed = std::make_shared<bool>(false);  // by "no" or a watched video, once
