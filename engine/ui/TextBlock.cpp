@@ -9,6 +9,12 @@ namespace {
 
 constexpr float kFitSlack = 0.01f;  // float noise must not push a word that fits to the next line
 
+// Closing punctuation never starts a line: it goes with the character before it.
+bool ClosesLine(char32_t c) {
+    static constexpr std::u32string_view kClosing = U"，。、；：！？）」』】》〉…・,.;:!?)";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
 std::u32string TrimRight(std::u32string s) {
     while (!s.empty() && s.back() == U' ') s.pop_back();
     return s;
@@ -44,6 +50,7 @@ void TextBlock::Break(std::string_view text, int pixelSize, std::string_view fon
                 while (j < para.size() && para[j] == U' ') ++j;
             } else if (Utf8Text::IsWide(para[i])) {
                 j = i + 1;
+                while (j < para.size() && ClosesLine(para[j])) ++j;
             } else {
                 while (j < para.size() && para[j] != U' ' && !Utf8Text::IsWide(para[j])) ++j;
             }

@@ -55,6 +55,8 @@ void Menu::Awake() {
     ShowCount();
     engine::Engine::Current()->RegisterInstance(this);
     if (engine::GameObject* panel = menu.Get()) panel->GetTransform()->SetLocalPosition(closePos);
+    // Closed, the strip shows only its buttons: the names would stick out, cut, at the edge.
+    ShowCaptions(false);
     if (engine::GameObject* close = closeBtn.Get()) close->SetActive(false);
     SetBackdrop(0.0f);
 }
@@ -88,6 +90,11 @@ void Menu::CloseMenu() {
     Slide(false);
 }
 
+void Menu::ShowCaptions(bool show) {
+    for (auto& caption : captions)
+        if (engine::GameObject* go = caption.Get()) go->SetActive(show);
+}
+
 void Menu::Slide(bool open) {
     wantOpen_ = open;
     if (open != counted_) {
@@ -95,6 +102,7 @@ void Menu::Slide(bool open) {
         counted_ = open;
     }
     if (engine::GameObject* close = closeBtn.Get()) close->SetActive(false);
+    if (open) ShowCaptions(true);
     engine::Handle<Menu> self(this);
     if (engine::GameObject* panel = menu.Get()) {
         engine::Transform* t = panel->GetTransform();
@@ -104,6 +112,7 @@ void Menu::Slide(bool open) {
             if (!m || m->wantOpen_ != open) return;
             m->state = open;
             if (engine::GameObject* close = m->closeBtn.Get()) close->SetActive(open);
+            m->ShowCaptions(open);
         });
     } else {
         state = open;

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <vector>
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -34,6 +36,9 @@ public:
     engine::Handle<engine::GameObject> menu;       ///< the sliding panel
     engine::Handle<engine::Image> openBG;          ///< the backdrop that fades in behind the open menu
     engine::Handle<engine::GameObject> closeBtn;   ///< shown only while the menu is fully open
+    /// The entries' names (each on its button, so a locked entry hides or greys its name too),
+    /// shown from the opening until the menu is closed again.
+    std::vector<engine::Handle<engine::GameObject>> captions;
     engine::Handle<engine::Button> shanDianBtn;    ///< the lightning button, inert while a sweep runs
     engine::Handle<ShanDianSkillPop> shanDianSkillPop;
     engine::Handle<engine::Text> ShanDianText;     ///< "{0}/{1}": charges left and the maximum
@@ -77,6 +82,7 @@ public:
 
 private:
     void Slide(bool open);
+    void ShowCaptions(bool show);
     void ShowCount();
     void SetBackdrop(float alpha);
 

@@ -123,9 +123,10 @@ RectTransform& StripEntry(RectTransform& panel, const char* name, const char* fa
         FaceButton(panel, name, face, icon, nullptr, {size, size}, {MainLayout::kSideColumnX, y}, menu, Call(menu, method));
     if (key) {
         // Between the screen's edge and the column while the menu is open.
-        RectTransform& caption = Rect(panel, (std::string(name) + "Name").c_str(), {136.0f, 60.0f},
-                                      {MainLayout::kSideColumnX - 0.5f * size - 78.0f, y});
+        RectTransform& caption = Rect(button, (std::string(name) + "Name").c_str(), {136.0f, 60.0f},
+                                      {-0.5f * size - 78.0f, 0.0f});
         KeyLabel(caption, key, 28, kWhite, true, 16);
+        menu.captions.emplace_back(caption.GetGameObject());
     }
     return button;
 }

@@ -1,5 +1,7 @@
 #include "game/tutorial/GuideController.h"
 
+#include <optional>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -189,9 +191,25 @@ std::pair<glm::vec3, glm::vec3> GuideController::SetTeachTextPos(int, bool& iscl
         if (static_cast<int>(p.guide) == guideIndex && p.step == step) {
             isclick = p.isclick;
             isbig = p.isbig;
-            return {p.text, p.finger};
+            glm::vec3 finger = p.finger;
+            // The lightning button lives in the side menu on the left: the finger goes where the
+            // lifted button is, at the same lower-right offset the other tapping fingers use.
+            if (guideIndex == static_cast<int>(GuideIndex::ShanDianSkill) && step == 2)
+                if (auto at = LocalPointOf(skillBtnList[1].Get())) finger = glm::vec3(*at + glm::vec2(56.0f, -18.0f), 0.0f);
+            return {p.text, finger};
         }
     return {kDefaultTextPos, glm::vec3(0.0f)};
+}
+
+std::optional<glm::vec2> GuideController::LocalPointOf(engine::GameObject* go) const {
+    auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+    auto* own = GetGameObject()->GetComponent<engine::RectTransform>();
+    if (!rect || !own) return std::nullopt;
+    const auto corners = rect->GetScreenCorners();
+    glm::vec2 local(0.0f);
+    if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*own, 0.5f * (corners[0] + corners[2]), local))
+        return std::nullopt;
+    return local;
 }
 
 void GuideController::Hide(engine::GameObject* go) const {

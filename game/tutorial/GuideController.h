@@ -1,4 +1,6 @@
 #pragma once
+
+#include <optional>
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -132,6 +134,8 @@ public:
     /// Where the running step puts its text box and its finger (local positions), and
     /// whether it is a press step (`isclick`) or a full-screen text (`isbig`).
     [[nodiscard]] std::pair<glm::vec3, glm::vec3> SetTeachTextPos(int index, bool& isclick, bool& isbig) const;
+    /// The centre of a control in this controller's own space (none without a rectangle).
+    [[nodiscard]] std::optional<glm::vec2> LocalPointOf(engine::GameObject* go) const;
     /// Puts copies of the finger and, on a press step, of the text box on `obj`.
     void ShowContentAndFiner(engine::GameObject* obj);
     /// The sliding finger: from `_from` to `_to` (local positions) in 0.7 s of real time, again and again.

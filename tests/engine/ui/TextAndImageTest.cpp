@@ -65,6 +65,8 @@ TEST_F(TextAndImageTest, TextWrapsWordsAndCjkBreaksLinesAndFitsItsBox) {
     const Case cases[] = {
         {"Buy more forts now", {"Buy more", "forts now"}},
         {"合并炮台获得金币", {"合并炮台获", "得金币"}},
+        {"合并炮台获！", {"合并炮台", "获！"}},  // closing punctuation never starts a line
+        {"合并炮台获!", {"合并炮台", "获!"}},
         {"Supercalifragilistic", {"Supercali", "fragilist", "ic"}},
         {"Lv.5 解锁新炮台", {"Lv.5 解锁", "新炮台"}},
         {"first\nsecond\n", {"first", "second", ""}},

@@ -220,6 +220,34 @@ TEST_F(Guides, ThePepperAndLightningGuidesLiftTheirButtonsAndPutThemBack) {
     EXPECT_EQ(guide().guideIndex, -1);
 }
 
+// The lightning button sits in the side menu: the guide's finger points at it there, and the
+// sweep's end brings the last panel.
+TEST_F(Guides, TheLightningGuidePointsAtItsButtonAndEndsAfterTheSweep) {
+    Settle(3, {GuideIndex::Promote, GuideIndex::DoubleAttack, GuideIndex::Skill});
+    Boot();
+    guide().isCondition_shandian = true;
+    guide().CheckCondition();
+    ASSERT_EQ(Running(), "ShanDianSkill");
+    TapPanel();
+    engine::GameObject* lightning = Button(BtnLimitType::ShanDian);
+    ASSERT_EQ(lightning->GetTransform()->GetParent(), guide().Grids->GetTransform());
+    auto centre = [](engine::GameObject* go) {
+        const auto c = go->GetComponent<engine::RectTransform>()->GetScreenCorners();
+        return 0.5f * (c[0] + c[2]);
+    };
+    engine::GameObject* finger = guide().clickFinger.Get();
+    ASSERT_TRUE(finger->IsActiveSelf());
+    EXPECT_LT(glm::distance(centre(finger), centre(lightning)), 80.0f) << "the finger is on the lightning button";
+    lightning->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    driver.RunSeconds(8.0);
+    EXPECT_EQ(guide().StepKey(), "guide_6_3") << "the sweep's end goes on";
+    EXPECT_TRUE(Shown("Canvas/GuideController/mask_big"));
+    TapPanel();
+    EXPECT_EQ(guide().guideIndex, -1);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
 TEST_F(Guides, ClosingTheAchievementsPageFirstFliesItsButtonIn) {
     Settle(1, {GuideIndex::Promote, GuideIndex::DoubleAttack});
     Boot();
