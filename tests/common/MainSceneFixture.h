@@ -6,10 +6,13 @@
 #include "game/Game.h"
 #include "game/board/Plantform3D.h"
 #include "game/board/TankMerge3D.h"
+#include "game/foundation/Tips.h"
+#include "game/foundation/UIText.h"
 #include "tests/common/SettledTutorial.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -57,6 +60,19 @@ protected:
     [[nodiscard]] glm::vec2 ScreenOfSlot(int slot) {
         const glm::vec3 p = board().plantforms[static_cast<std::size_t>(slot)]->GetTransform()->GetPosition();
         return glm::vec2(engine::Camera::Main()->WorldToScreenPoint(p + glm::vec3(0.0f, 0.2f, 0.0f)));
+    }
+
+    /// The text keys of the toasts on the screen, oldest first.
+    [[nodiscard]] std::vector<std::string> ToastKeys() {
+        std::vector<std::string> out;
+        for (engine::Transform* t : engine.Find("Canvas")->GetTransform()->GetChildren())
+            if (auto* tips = t->GetGameObject()->GetComponent<bulwark::Tips>())
+                if (auto* text = tips->StringText.Get()) out.push_back(text->key);
+        return out;
+    }
+    [[nodiscard]] int ToastCount(const std::string& key) {
+        const auto keys = ToastKeys();
+        return static_cast<int>(std::count(keys.begin(), keys.end(), key));
     }
 
     /// A finger on the fort of slot `from`, moved over `frames` frames to slot `to` and lifted there.

@@ -73,13 +73,6 @@ protected:
         for (int i = 0; i < board().SlotCount(); ++i) n += board().OccupantOf(i) != nullptr;
         return n;
     }
-    std::vector<std::string> Toasts() {
-        std::vector<std::string> out;
-        for (engine::Transform* t : engine.Find("Canvas")->GetTransform()->GetChildren())
-            if (auto* tips = t->GetGameObject()->GetComponent<bulwark::Tips>())
-                if (auto* text = tips->StringText.Get()) out.push_back(text->key);
-        return out;
-    }
     bool HeardShortGold() {
         const auto* audio = bulwark::BuyBtnAudio::Instance();
         return audio->GetSource() && audio->GetSource()->clip &&
@@ -251,7 +244,7 @@ TEST_F(FortShop, DiamondRowsAndAFullBoard) {
     EXPECT_FLOAT_EQ(Gold::ReadBalance(), gold);
     EXPECT_EQ(prefs().GetInt("star"), 1);
     EXPECT_EQ(prefs().GetInt("buyTimes0"), 0);
-    const auto toasts = Toasts();
+    const auto toasts = ToastKeys();
     EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "FortFull"), 2);
 }
 
@@ -262,7 +255,7 @@ TEST_F(FortShop, TooFewDiamondsBuyNothing) {
     Press(2, "DiamondBtn");
     EXPECT_EQ(Forts(), 0);
     EXPECT_EQ(prefs().GetInt("star"), 1);
-    const auto toasts = Toasts();
+    const auto toasts = ToastKeys();
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "NoDiamond"), toasts.end());
 }
 
@@ -361,7 +354,7 @@ TEST_F(FortShop, TheOfferFromARow) {
     driver.RunFrames(1);
     EXPECT_FLOAT_EQ(Gold::ReadBalance(), gold);
     EXPECT_EQ(prefs().GetInt("buyTimes6"), bought);
-    const auto toasts = Toasts();
+    const auto toasts = ToastKeys();
     EXPECT_GE(std::count(toasts.begin(), toasts.end(), "FortFull"), 2);
 }
 

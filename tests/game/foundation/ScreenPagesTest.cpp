@@ -54,13 +54,6 @@ protected:
         return canvas().screenMatchMode == engine::Canvas::ScreenMatchMode::MatchWidthOrHeight ? canvas().matchWidthOrHeight : 0.0f;
     }
 
-    std::vector<std::string> Toasts() {
-        std::vector<std::string> out;
-        for (engine::Transform* t : driver.Find("Canvas")->GetTransform()->GetChildren())
-            if (auto* tips = t->GetGameObject()->GetComponent<bulwark::Tips>())
-                if (auto* text = tips->StringText.Get()) out.push_back(text->key);
-        return out;
-    }
 
     static std::string PathOf(engine::GameObject* go) {
         std::string path = go->GetName();
@@ -279,8 +272,8 @@ TEST_F(ScreenPages, GiftCodeAnswersPayGoldAndDiamondsOrSayTheyFailed) {
         driver.RunFrames(1);
         EXPECT_FLOAT_EQ(Gold::ReadBalance() - gold, c.gold);
         EXPECT_EQ(prefs().GetInt(std::string(bulwark::RecorderKey::star.name), 0) - stars, c.diamonds);
-        ASSERT_FALSE(Toasts().empty());
-        EXPECT_EQ(Toasts().back(), c.toast);
+        ASSERT_FALSE(ToastKeys().empty());
+        EXPECT_EQ(ToastKeys().back(), c.toast);
     }
 
     // The panel: the field comes out, takes at most 32 letters and digits, and the editor's
@@ -295,7 +288,7 @@ TEST_F(ScreenPages, GiftCodeAnswersPayGoldAndDiamondsOrSayTheyFailed) {
     EXPECT_EQ(field->GetText(), std::string(32, 'A'));
     ASSERT_TRUE(driver.Tap("Canvas/settingPage/panel/ExCode/exChangeBtn"));
     driver.RunFrames(2);
-    EXPECT_EQ(Toasts().back(), "ExFail");
+    EXPECT_EQ(ToastKeys().back(), "ExFail");
 }
 
 TEST_F(ScreenPages, ADecorationShownAgainSwellsOnceAndRestsAtItsSize) {

@@ -35,13 +35,6 @@ protected:
         prefs().SetString("offlineTime", bulwark::OfflineReward::ToTickText(kNoon - away));
         engine.GetClock().SetWallClock(kNoon);
     }
-    int Toasts(const std::string& key) {
-        int n = 0;
-        for (engine::Transform* t : engine.Find("Canvas")->GetTransform()->GetChildren())
-            if (auto* tips = t->GetGameObject()->GetComponent<bulwark::Tips>())
-                if (auto* text = tips->StringText.Get()) n += text->key == key;
-        return n;
-    }
 };
 
 }  // namespace
@@ -117,7 +110,7 @@ TEST_F(BoostTimerTest, GrantsStopShortOfAnHour) {
         ASSERT_EQ(timer().moneyTimeInt, c.remaining);
         pop().OnStarBtn();
         EXPECT_EQ(prefs().GetInt("star"), c.granted ? 30 : 50);
-        EXPECT_EQ(Toasts("MaximumTime"), c.granted ? 0 : 1);
+        EXPECT_EQ(ToastCount("MaximumTime"), c.granted ? 0 : 1);
         // Granted time counts on from the sum, less the first tick.
         EXPECT_EQ(timer().moneyTimeInt, c.granted ? c.remaining + 180 - 1 : c.remaining);
         EXPECT_TRUE(shop().speedUp || !c.granted);

@@ -40,13 +40,6 @@ protected:
     AccelerateMergePop& acceleratePop() { return *AccelerateMergePop::Instance(); }
     AccelerateGame& accelerate() { return *AccelerateGame::Instance(); }
     Progress& progress() { return *Progress::Instance(); }
-    int Toasts(const std::string& key) {
-        int n = 0;
-        for (engine::Transform* t : engine.Find("Canvas")->GetTransform()->GetChildren())
-            if (auto* tips = t->GetGameObject()->GetComponent<bulwark::Tips>())
-                if (auto* text = tips->StringText.Get()) n += text->key == key;
-        return n;
-    }
     engine::GameObject* Crate(int slot) {
         engine::GameObject* crate = engine.GetScenes().GetActiveScene()->CreateGameObject("FortPackage");
         board().plantforms_go[static_cast<std::size_t>(slot)] = crate;
@@ -121,10 +114,10 @@ TEST_F(BoostsTest, AutoMergeGrantsStopShortOfAnHourAndTheDoubledChestToo) {
         SCOPED_TRACE(std::to_string(c.remaining) + (c.doubled ? " doubled" : ""));
         Boot();
         autoMerge().StartAutoMerge(c.remaining);
-        const int before = Toasts("MaximumTime");
+        const int before = ToastCount("MaximumTime");
         c.doubled ? autoMerge().GetTime360() : autoMerge().GetTime();
         EXPECT_EQ(autoMerge().remainTime, c.granted ? c.remaining + (c.doubled ? 360 : 180) : c.remaining);
-        EXPECT_EQ(Toasts("MaximumTime") - before, c.granted ? 0 : 1);
+        EXPECT_EQ(ToastCount("MaximumTime") - before, c.granted ? 0 : 1);
     }
     Boot();
     prefs().SetInt("star", 19);
@@ -202,7 +195,7 @@ TEST_F(BoostsTest, AccelerateRestoresItsSavedTimeWholeAndLeavesAPauseAtStartAlon
     acceleratePop().OnOpenBtn();
     acceleratePop().OnFreeBtn();
     EXPECT_FLOAT_EQ(accelerate().AccelerateTime, 3730.0f);
-    EXPECT_EQ(Toasts("MaximumTime"), 1);
+    EXPECT_EQ(ToastCount("MaximumTime"), 1);
 }
 
 TEST_F(BoostsTest, PowerCountsFortsOnlyAndThePopShowsItAgainstTheNextLeague) {

@@ -40,13 +40,6 @@ protected:
         ASSERT_TRUE(driver.Tap(kPanel + "exChangeBtn"));
     }
     [[nodiscard]] int Stars() { return prefs().GetInt("star", 0); }
-    std::vector<std::string> Toasts() {
-        std::vector<std::string> out;
-        for (engine::Transform* t : driver.Find("Canvas")->GetTransform()->GetChildren())
-            if (auto* tips = t->GetGameObject()->GetComponent<bulwark::Tips>())
-                if (auto* text = tips->StringText.Get()) out.push_back(text->key);
-        return out;
-    }
     const std::string kPanel = "Canvas/settingPage/panel/ExCode/";
 };
 
@@ -69,8 +62,8 @@ TEST_F(GiftCodes, TheHostsAnswersPayOrFailAndEachPressIsAnsweredAlone) {
         driver.RunFrames(3);
         EXPECT_FLOAT_EQ(Gold::ReadBalance() - gold, c.gold);
         EXPECT_EQ(Stars() - stars, c.diamonds);
-        ASSERT_FALSE(Toasts().empty());
-        EXPECT_EQ(Toasts().back(), c.toast);
+        ASSERT_FALSE(ToastKeys().empty());
+        EXPECT_EQ(ToastKeys().back(), c.toast);
         EXPECT_TRUE(driver.Find(kPanel + "inputField")->IsActiveSelf()) << "the panel keeps its state";
     }
     // Twice at once: two requests, two answers, two payments.

@@ -50,13 +50,6 @@ protected:
         const int k = bulwark::BrickGenerate::Instance()->offlineOneHealth[static_cast<std::size_t>(level - 1)];
         return p * 60.0f * static_cast<float>(std::min(minutes, 180)) * static_cast<float>(k);
     }
-    std::vector<std::string> Toasts() {
-        std::vector<std::string> out;
-        for (engine::Transform* t : driver.Find("Canvas")->GetTransform()->GetChildren())
-            if (auto* tips = t->GetGameObject()->GetComponent<bulwark::Tips>())
-                if (auto* text = tips->StringText.Get()) out.push_back(text->key);
-        return out;
-    }
     static void ExpectGold(float got, float want) { EXPECT_NEAR(got, want, std::max(2.0f, want * 1e-5f)); }
     void AsDevice(bulwark::sdk::AdAnswer answer) {
         engine.Get<engine::Application>().isEditor = false;
@@ -137,7 +130,7 @@ TEST_F(OfflineEarnings, TheFreeDiamondAndVideoClaimsPayOneTwoAndTenThirdsOfTheAm
         const float before = Gold::ReadBalance();
         ASSERT_TRUE(driver.Tap(std::string("Canvas/offlinePop/panel/") + c.button));
         driver.RunFrames(2);
-        const auto toasts = Toasts();
+        const auto toasts = ToastKeys();
         driver.RunSeconds(1.5);
         EXPECT_EQ(Shown(), !c.closes);
         ExpectGold(Gold::ReadBalance() - before, c.share * g);
@@ -185,7 +178,7 @@ TEST_F(OfflineEarnings, AFailedVideoSaysSoAndLeavesThePopWithItsClaims) {
     ASSERT_TRUE(driver.RunUntil([&] { return !pop().GetComponent<OfflinePop>()->IsVideoPending(); }, 30.0));
     driver.RunFrames(2);
     EXPECT_TRUE(Shown());
-    const auto toasts = Toasts();
+    const auto toasts = ToastKeys();
     EXPECT_TRUE(std::find(toasts.begin(), toasts.end(), "NetBad") != toasts.end());
     EXPECT_TRUE(driver.Find("Canvas/offlinePop/panel/freeBtn")->GetComponent<engine::Button>()->GetInteractableSelf());
     EXPECT_FLOAT_EQ(driver.Find("Canvas/offlinePop/panel/freeBtn")->GetComponent<engine::Image>()->color.a, 1.0f);
