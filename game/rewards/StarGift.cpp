@@ -36,15 +36,20 @@ std::string StarGift::FinishedLabel() {
     return chinese ? "已领取" : "RECEIVED";
 }
 
-void StarGift::OnEnable() {
+void StarGift::Subscribe() {
     engine::Handle<StarGift> self(this);
     auto reread = [self] {
         if (StarGift* g = self.Get()) g->InitUI();
     };
     // The daily reset runs a frame after the scene starts, after this ladder first read the
     // keys: the day's new ladder shows on the same load.
-    if (OfflineReward* daily = OfflineReward::Instance()) reset_ = daily->dailyReset.Connect(reread);
-    changed_ = LadderChanged().Connect(reread);
+    if (!reset_.IsConnected())
+        if (OfflineReward* daily = OfflineReward::Instance()) reset_ = daily->dailyReset.Connect(reread);
+    if (!changed_.IsConnected()) changed_ = LadderChanged().Connect(reread);
+}
+
+void StarGift::OnEnable() {
+    Subscribe();
     InitUI();
 }
 
@@ -53,7 +58,10 @@ void StarGift::OnDisable() {
     changed_.Reset();
 }
 
-void StarGift::Start() { InitUI(); }
+void StarGift::Start() {
+    Subscribe();  // the daily routine's owner may wake after this ladder was first enabled
+    InitUI();
+}
 
 void StarGift::ShowStep(int level, int count) {
     if (InLadder(level)) {

@@ -60,6 +60,7 @@ public:
 
 private:
     void ShowStep(int level, int count);
+    void Subscribe();
     engine::MemberSubscription reset_;
     engine::MemberSubscription changed_;
 };

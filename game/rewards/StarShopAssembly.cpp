@@ -73,7 +73,9 @@ void AssembleStarShop(SceneContext& context) {
     RectTransform* canvas = context.canvas.Get();
     if (!canvas) return;
     engine::Scene& scene = context.scene;
-    Diamond* diamond = Diamond::Instance();
+    // The units' components wake once the scene is built: find the counter by its object.
+    engine::GameObject* diamondObject = scene.Find("Diamond");
+    Diamond* diamond = diamondObject ? diamondObject->GetComponent<Diamond>() : nullptr;
 
     // The star-gift panel: the backdrop carries the panel, so hiding it hides both.
     RectTransform& backdrop = kit::PopLayer(scene, context.CanvasTransform(), "starGiftBG");
@@ -101,11 +103,11 @@ void AssembleStarShop(SceneContext& context) {
     page.Stretch();
     page.SetAnchoredPosition({0.0f, StarShop::kRestY});
     engine::Image& face = kit::Sprite(page, nullptr, true);
-    face.color = {0.07f, 0.09f, 0.2f, 0.96f};
+    face.color = {0.07f, 0.09f, 0.2f, 1.0f};  // opaque: the store page may lie below
     auto* shop = page.GetGameObject()->AddComponent<StarShop>();
-    RectTransform& content = kit::TitledPanel(page, "panel", "StarShopTitle", {680.0f, 760.0f}, {0.0f, 0.0f}, *shop,
+    RectTransform& content = kit::TitledPanel(page, "panel", "StarShopTitle", {680.0f, 640.0f}, {0.0f, 0.0f}, *shop,
                                               Call(*shop, &StarShop::OnBackBtn));
-    RectTransform& balance = kit::Rect(content, "balance", {420.0f, 90.0f}, {0.0f, 230.0f});
+    RectTransform& balance = kit::Rect(content, "balance", {420.0f, 90.0f}, {0.0f, 180.0f});
     kit::Sprite(balance, "rowBg");
     Label(balance, "name", "StarShopBalance", 30, {-95.0f, 0.0f}, {200.0f, 60.0f});
     RectTransform& balanceIcon = kit::Rect(balance, "icon", {64.0f, 64.0f}, {40.0f, 0.0f});
