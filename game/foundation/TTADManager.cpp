@@ -21,7 +21,7 @@ struct Offer {
     int placement;
 };
 
-constexpr std::array<Offer, 7> kOffers{{
+constexpr std::array<Offer, 8> kOffers{{
     {"UnlockFort_Star", TTADManager::kUnlockFortStarPlacement},
     {"occupied_package", TTADManager::kOccupiedPackagePlacement},
     {"PiggyBank", TTADManager::kPiggyBankPlacement},
@@ -29,6 +29,7 @@ constexpr std::array<Offer, 7> kOffers{{
     {"UnlockLeague", TTADManager::kUnlockLeaguePlacement},
     {"DoubleChallenge", TTADManager::kDoubleChallengePlacement},
     {"challenge", TTADManager::kChallengePlacement},
+    {"StarGift", TTADManager::kStarGiftPlacement},
 }};
 
 }  // namespace

@@ -20,8 +20,8 @@ namespace bulwark {
 /// An offer's press runs `Ad_Show_Event`/`Ad_Button_Click` with its name, then
 /// `AutoShowReward` (the request), then subscribes its reward handler with `AddRewardFinish`.
 /// A handler belongs to the request opened in the same frame before it (a subscription
-/// without one, as the star gift makes, opens a request of its own under the unnamed
-/// placement). The answer may come inside the request (the editor) or frames later (a
+/// without one opens a request of its own under the unnamed placement). The answer may
+/// come inside the request (the editor) or frames later (a
 /// device); either way a watched video's reward goes out at this component's next `Update`
 /// after the answer, to that request's handlers only, each once while its owner lives, and
 /// the request is dropped. A video not watched drops the request and its handlers.
@@ -39,7 +39,8 @@ public:
     static constexpr int kUnlockLeaguePlacement = -25;     ///< "UnlockLeague"
     static constexpr int kDoubleChallengePlacement = -26;  ///< "DoubleChallenge"
     static constexpr int kChallengePlacement = -27;        ///< "challenge"
-    static constexpr int kUnnamedPlacement = -28;          ///< the star gift, which names no offer
+    static constexpr int kUnnamedPlacement = -28;          ///< an offer that names none
+    static constexpr int kStarGiftPlacement = -29;         ///< "StarGift"
 
     /// The scene's instance; null outside the main scene.
     [[nodiscard]] static TTADManager* Instance();

@@ -12,7 +12,8 @@
 #include "game/foundation/Gold.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -31,7 +32,6 @@ void ExchangePop::BindField() {
     if (engine::InputField* field = inputField.Get()) {
         bound_ = true;
         field->contentType = engine::InputField::ContentType::IntegerNumber;
-        field->characterLimit = 9;  // more than any balance can hold, and no overflow when parsed
         engine::Handle<ExchangePop> self(this);
         field->onValueChanged.AddListener(this, [self](const std::string& text) {
             if (ExchangePop* p = self.Get()) p->OnInputValueChanged(text);
@@ -77,14 +77,33 @@ void ExchangePop::ReduceCoin() {
     Choose(curDiamondNum - 1);
 }
 
+std::optional<std::int64_t> ExchangePop::ParseCount(std::string_view text) noexcept {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    std::int64_t n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;  // not a whole number
+        const int digit = c - '0';
+        // Past the 64-bit range the count only grows: it stays at the largest one.
+        if (n > (std::numeric_limits<std::int64_t>::max() - digit) / 10) n = std::numeric_limits<std::int64_t>::max();
+        else n = n * 10 + digit;
+    }
+    return negative ? -n : n;
+}
+
 void ExchangePop::OnInputValueChanged(const std::string& value) {
-    if (refreshing_ || exchangeRate == 0.0f) return;
-    engine::LogLine(engine::LogLevel::Debug) << "exchange input " << value;
-    int n = 0;
-    const char* end = value.data() + value.size();
-    const auto [p, ec] = std::from_chars(value.data(), end, n);
-    if (ec != std::errc() || p != end) return;  // not a whole number: the choice stays
-    Choose(std::max(n, 0));
+    if (exchangeRate == 0.0f) return;
+    const engine::InputField* field = inputField.Get();
+    const std::string& typed = field ? field->GetText() : value;
+    engine::LogLine(engine::LogLevel::Debug) << "exchange input " << value << " (field " << typed << ")";
+    const std::optional<std::int64_t> n = ParseCount(typed);
+    if (!n) return;  // not a whole number: the choice stays
+    const std::int64_t most = std::max(totalDiamond, 0);
+    Choose(static_cast<int>(std::clamp<std::int64_t>(*n, 0, most)));
 }
 
 void ExchangePop::ExchangeCoin() {
@@ -107,9 +126,8 @@ void ExchangePop::RefreshUI() {
         curDiamondNum = 0;
         curCoinNum = 0.0f;
     }
-    refreshing_ = true;  // writing the choice into the field is no typing
-    if (engine::InputField* field = inputField.Get()) field->SetText(std::to_string(curDiamondNum));
-    refreshing_ = false;
+    // Writing the choice into the field is no typing: it raises no change event.
+    if (engine::InputField* field = inputField.Get()) field->SetTextWithoutNotify(std::to_string(curDiamondNum));
     if (engine::Text* coins = diaNumTxt.Get()) coins->text = Conversion::StringUnit(curCoinNum);
 }
 

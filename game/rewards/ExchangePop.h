@@ -3,7 +3,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class InputField;
@@ -36,8 +39,13 @@ public:
     void AddCoin();
     void ReduceCoin();
     void ExchangeCoin();
-    /// The typed text: a whole number chooses that many (clamped); anything else changes nothing.
+    /// The typed text (the field's, or `value` without a field): a whole number chooses that
+    /// many, clamped to 0..totalDiamond; anything else changes nothing. The pop's own writes
+    /// into the field raise no change event.
     void OnInputValueChanged(const std::string& value);
+    /// A whole number of any length, with an optional sign; past the 64-bit range it stays at
+    /// the largest (or smallest) one. Nothing for other text.
+    [[nodiscard]] static std::optional<std::int64_t> ParseCount(std::string_view text) noexcept;
     void RefreshUI();
 
     void Describe(nlohmann::json& out) const override;
@@ -45,7 +53,6 @@ public:
 private:
     void Choose(int diamonds);
     void BindField();
-    bool refreshing_ = false;
     bool bound_ = false;
 };
 

@@ -29,6 +29,7 @@
 #include "game/rewards/OfflinePopAssembly.h"
 #include "game/rewards/MilestoneAssembly.h"
 #include "game/rewards/RewardsAssembly.h"
+#include "game/rewards/StarShopAssembly.h"
 #include "game/scenes/SceneContext.h"
 #include "game/tutorial/TutorialAssembly.h"
 
@@ -124,6 +125,7 @@ void BuildMain(engine::Scene& scene) {
                         AssembleCheckIn,           // rewards: the check-in pop and its button
                         AssembleTurnTable,         // rewards: the wheel and its button
                         AssembleScreenPages,       // foundation: settings and store over the screen
+                        AssembleStarShop,          // rewards: the star shop and the star-gift panel, over the store
                         AssembleMilestones,        // rewards: the chests' pages, after the pictures' holder
                         AssembleOfflinePop,        // rewards: takes the offline reward, over the pages
                         AssembleUfo,               // modes: the UFO and its offer pop, over the pages
