@@ -123,6 +123,7 @@ void BuildMain(engine::Scene& scene) {
                         AssembleAchievementPage,   // rewards
                         AssembleCheckIn,           // rewards: the check-in pop and its button
                         AssembleTurnTable,         // rewards: the wheel and its button
+                        AssemblePiggyBank,         // rewards: the bank's gauge and its pop
                         AssembleScreenPages,       // foundation: settings and store over the screen
                         AssembleMilestones,        // rewards: the chests' pages, after the pictures' holder
                         AssembleOfflinePop,        // rewards: takes the offline reward, over the pages
