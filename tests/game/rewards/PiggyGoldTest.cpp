@@ -2,6 +2,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "game/combat/Pool.h"
+#include "engine/ui/PointerRoute.h"
+#include "game/combat/Brick.h"
+#include "game/combat/FieldLayout.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/Conversion.h"
 #include "game/foundation/Gold.h"
@@ -25,8 +29,10 @@ constexpr const char* kFree = "Canvas/piggyPop/scalePop/freeBtn";
 constexpr const char* kVideo = "Canvas/piggyPop/scalePop/claimBtn";
 constexpr const char* kClose = "Canvas/piggyPop/scalePop/closeBtn";
 
+/// The bank as the player reaches it: taps land where the controls are drawn.
 class PiggyBank : public testutil::MainSceneTest {
 protected:
+    PiggyBank() { engine::InstallPointerRoute(driver, engine); }
     PiggyGold& bank() { return *PiggyGold::Instance(); }
     std::string Stored() { return prefs().Get(RecorderKey::PiggyGold); }
     std::string Label() { return driver.Find("Canvas/piggyBank/goldSlider/gold")->GetComponent<engine::Text>()->text; }
@@ -69,13 +75,39 @@ TEST_F(PiggyBank, DepositsStopAtTheCapOfTheLeagueInForce) {
         Boot();
         const float cap = 2.0f * Target(c.league);
         EXPECT_FLOAT_EQ(bank().Cap(), cap);
-        if (std::stof(c.stored) > cap) EXPECT_EQ(Label(), bulwark::Conversion::StringUnit(cap)) << "the gauge shows the cap";
+        if (std::stof(c.stored) > cap) {
+            EXPECT_EQ(Label(), bulwark::Conversion::StringUnit(cap)) << "the gauge shows the cap";
+        }
         bank().GetGold(c.deposit);
         const std::string expected = c.expected ? c.expected : bulwark::Conversion::StoreText(cap);
         EXPECT_EQ(Stored(), expected);
         EXPECT_EQ(Label(), bulwark::Conversion::StringUnit(std::stof(expected)));
     }
     EXPECT_FLOAT_EQ(Target(0), 300.0f) << "the league's own table is left alone";
+}
+
+// A numbered brick reaching the bottom trigger clears the screen: what it was worth goes into
+// the bank, not into gold; the pig and the free claim, tapped, pay it into gold.
+TEST_F(PiggyBank, AScreenClearFillsTheBankAndTheFreeClaimEmptiesItIntoGold) {
+    prefs().SetInt(std::string(RecorderKey::maxFortLv.name), 1);
+    prefs().SetString(std::string(RecorderKey::PiggyGold.name), "0");
+    Boot();
+    const float gold = bulwark::Gold::ReadBalance();
+    engine::GameObject* brick = bulwark::Pool::Take(bulwark::Brick::kPool, {0.0f, 1.6f, -20.0f});
+    ASSERT_NE(brick, nullptr);
+    brick->GetComponent<bulwark::Brick>()->healthInt = 60.0f;
+    driver.RunFrames(2);
+    brick->GetTransform()->SetPosition({0.0f, 1.6f, bulwark::FieldLayout::kBrickTriggerZ});
+    ASSERT_TRUE(driver.RunUntil([&] { return Stored() != "0"; }, 2.0)) << "the bottom trigger clears the screen";
+    EXPECT_EQ(Stored(), "120") << "60 health x the level-1 factor 2";
+    EXPECT_EQ(Label(), "120");
+    driver.RunSeconds(1.5);
+    EXPECT_FLOAT_EQ(bulwark::Gold::ReadBalance(), gold) << "no gold at once";
+    Open();
+    ASSERT_TRUE(driver.Tap(kFree));
+    EXPECT_EQ(Stored(), "0");
+    Settle();
+    EXPECT_FLOAT_EQ(bulwark::Gold::ReadBalance() - gold, 120.0f);
 }
 
 // Both claims pay the whole content as four credits (at least 1 gold each) and empty the bank.
