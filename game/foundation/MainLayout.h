@@ -144,8 +144,8 @@ struct MainLayout {
     static constexpr UiPlace kCheckInBtn{"checkInBtn", {1.0f, 1.0f}, {1.0f, 0.5f}, {-18.0f, -404.0f}, {92.0f, 92.0f}};
     static constexpr UiPlace kTurnTableBtn{"turntableBtn", {0.0f, 1.0f}, {0.0f, 0.5f}, {10.0f, -642.0f}, {92.0f, 92.0f}};
 
-    /// The piggy bank's gauge: its button (the pig) at the left, the bar with the amount on
-    /// it at the right; under the progress room, right of the side menu's strip, above the aim
+    /// The piggy bank's gauge: its button (the pig) at the left, the amount over the bar at
+    /// the right; under the progress room, right of the side menu's strip, above the aim
     /// area and left of the kill counter's skull.
     static constexpr UiPlace kPiggyBank{"piggyBank", {0.0f, 1.0f}, {0.0f, 0.5f}, {112.0f, -252.0f}, {172.0f, 72.0f}};
     /// The bank pop's panel (it opens at 1.2 times this size), in the middle of the screen.

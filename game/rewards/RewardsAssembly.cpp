@@ -73,8 +73,8 @@ void AssemblePiggyBank(SceneContext& context) {
     constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
     constexpr glm::vec4 kBrown{0.29f, 0.18f, 0.1f, 1.0f};
 
-    // The gauge: a dark pill behind the bar, the pig on its left (the bank button) and the
-    // amount over the bar.
+    // The gauge: the pig on its left (the bank button), on its right a dark pill holding the
+    // amount over the bar (the gauge stands where the sky meets the field).
     const UiPlace& place = MainLayout::kPiggyBank;
     engine::RectTransform& gauge = engine::RectTransform::Create(std::string(place.name), *canvas);
     place.ApplyTo(gauge);
@@ -82,27 +82,31 @@ void AssemblePiggyBank(SceneContext& context) {
     if (engine::GameObject* pepper = context.scene.Find(std::string("Canvas/") + std::string(MainLayout::kPepperUpgradeButton.name)))
         gauge.GetGameObject()->GetTransform()->SetSiblingIndex(pepper->GetTransform()->GetSiblingIndex() + 1);
     const float pig = place.size.y;
-    const glm::vec2 barSize{place.size.x - pig + 10.0f, 30.0f};
-    const float barX = -0.5f * place.size.x + pig - 10.0f + 0.5f * barSize.x;
-    engine::RectTransform& frame = kit::UiChild(context.scene, gauge, "goldSlider", barSize, {barX, -6.0f});
+    const float left = -0.5f * place.size.x;
+    engine::RectTransform& pill = kit::UiChild(context.scene, gauge, "bg", {place.size.x - 0.5f * pig, place.size.y - 10.0f},
+                                               {0.25f * pig, 0.0f});
+    kit::AddImage(pill, {0.05f, 0.05f, 0.12f, 0.6f}, 31.0f).raycastTarget = false;
+    const float roomLeft = left + pig + 2.0f, roomRight = 0.5f * place.size.x - 10.0f;
+    const float roomX = 0.5f * (roomLeft + roomRight), roomWidth = roomRight - roomLeft;
+    engine::RectTransform& amount = kit::UiChild(context.scene, gauge, "gold", {roomWidth, 30.0f}, {roomX, 11.0f});
+    engine::Text& amountText = kit::AddText(amount, "0", 26, kWhite);
+    amountText.outline = true;
+    amountText.resizeTextForBestFit = true;
+    amountText.resizeTextMinSize = 14;
+    amountText.resizeTextMaxSize = 26;
+    engine::RectTransform& frame = kit::UiChild(context.scene, gauge, "goldSlider", {roomWidth, 18.0f}, {roomX, -14.0f});
     kit::Sprite(frame, "barFrame");
-    engine::RectTransform& area = kit::UiChild(context.scene, frame, "Fill Area", {-8.0f, -8.0f});
+    engine::RectTransform& area = kit::UiChild(context.scene, frame, "Fill Area", {-6.0f, -6.0f});
     area.Stretch();
-    area.SetSizeDelta({-8.0f, -8.0f});
+    area.SetSizeDelta({-6.0f, -6.0f});
     engine::RectTransform& fill = kit::UiChild(context.scene, area, "Fill", {0.0f, 0.0f});
     kit::Sprite(fill, "barFillGold");
     auto* slider = frame.GetGameObject()->AddComponent<engine::Slider>();
     slider->fillRect = &fill;
     slider->transition = engine::Selectable::Transition::None;
     slider->SetInteractable(false);
-    engine::RectTransform& amount = kit::UiChild(context.scene, frame, "gold", {barSize.x - 8.0f, barSize.y + 6.0f}, {6.0f, 1.0f});
-    engine::Text& amountText = kit::AddText(amount, "0", 24, kWhite);
-    amountText.outline = true;
-    amountText.resizeTextForBestFit = true;
-    amountText.resizeTextMinSize = 14;
-    amountText.resizeTextMaxSize = 24;
     engine::RectTransform& button = kit::FaceButton(gauge, "piggyBtn", "btnYellow", "piggyBank", nullptr, {pig, pig},
-                                                    {-0.5f * place.size.x + 0.5f * pig, 0.0f}, *bank, call(&PiggyGold::OnPiggyBtn));
+                                                    {left + 0.5f * pig, 0.0f}, *bank, call(&PiggyGold::OnPiggyBtn));
     (void)button;
     bank->goldSlider = slider;
     bank->gold = &amountText;
@@ -118,10 +122,12 @@ void AssemblePiggyBank(SceneContext& context) {
     engine::RectTransform& picture = kit::UiChild(context.scene, panel, "icon", {170.0f, 170.0f}, {0.0f, 120.0f});
     kit::Sprite(picture, "piggyBank").preserveAspect = true;
     engine::RectTransform& holds = kit::UiChild(context.scene, panel, "amount", {300.0f, 56.0f}, {0.0f, 10.0f});
-    engine::RectTransform& coin = kit::UiChild(context.scene, holds, "coin", {48.0f, 48.0f}, {-110.0f, 0.0f});
+    // The coin close to the number's left (a short number sits near the middle).
+    engine::RectTransform& coin = kit::UiChild(context.scene, holds, "coin", {48.0f, 48.0f}, {-60.0f, 0.0f});
     kit::Sprite(coin, "coin").preserveAspect = true;
-    engine::RectTransform& holdsText = kit::UiChild(context.scene, holds, "gold", {220.0f, 56.0f}, {30.0f, 0.0f});
+    engine::RectTransform& holdsText = kit::UiChild(context.scene, holds, "gold", {170.0f, 56.0f}, {62.0f, 0.0f});
     engine::Text& popGold = kit::AddText(holdsText, "0", 40, {1.0f, 0.85f, 0.3f, 1.0f});
+    popGold.alignment = engine::TextAnchor::MiddleLeft;
     popGold.outline = true;
     popGold.resizeTextForBestFit = true;
     popGold.resizeTextMinSize = 20;

@@ -35,7 +35,7 @@ protected:
     PiggyBank() { engine::InstallPointerRoute(driver, engine); }
     PiggyGold& bank() { return *PiggyGold::Instance(); }
     std::string Stored() { return prefs().Get(RecorderKey::PiggyGold); }
-    std::string Label() { return driver.Find("Canvas/piggyBank/goldSlider/gold")->GetComponent<engine::Text>()->text; }
+    std::string Label() { return driver.Find("Canvas/piggyBank/gold")->GetComponent<engine::Text>()->text; }
     static float Target(int league) { return bulwark::League::Instance()->leagueTarget[static_cast<std::size_t>(league)]; }
     void Open() {
         ASSERT_TRUE(driver.Tap(kButton));
