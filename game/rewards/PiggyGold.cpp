@@ -101,7 +101,7 @@ void PiggyGold::UseGold() {
 void PiggyGold::OnPiggyBtn() {
     if (auto* audio = AudioManager::Instance()) audio->PlayAudio("clickBtn");
     engine::GameObject* pop = piggyPop.Get();
-    if (!pop) return;
+    if (!pop || popOpen_) return;  // open already: the panel does not scale in again
     UpdateUI();
     popOpen_ = true;
     pop->SetActive(true);
