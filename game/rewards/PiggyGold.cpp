@@ -92,10 +92,8 @@ void PiggyGold::UseGold() {
     const float amount = Content();
     // Four credits of a quarter each, every one fed to the progress bar too.
     if (FlyDiamond* fly = FlyDiamond::Instance()) fly->DestroyBrick(amount * 0.25f, true, true);
-    if (engine::Text* label = gold.Get()) label->text = "0";
-    if (engine::Slider* slider = goldSlider.Get()) slider->SetValueWithoutNotify(0.0f);
     GamePrefs::SetString(RecorderKey::PiggyGold, "0");
-    UpdateUI();
+    UpdateUI();  // the gauge at 0, the labels "0"
 }
 
 void PiggyGold::OnPiggyBtn() {
