@@ -4,6 +4,8 @@
 #include "engine/platform/Application.h"
 #include "game/combat/Pool.h"
 #include "engine/ui/PointerRoute.h"
+#include "engine/ui/RectTransform.h"
+#include "game/foundation/MainLayout.h"
 #include "game/combat/Brick.h"
 #include "game/combat/FieldLayout.h"
 #include "engine/ui/Text.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using bulwark::PiggyGold;
@@ -236,4 +239,26 @@ TEST_F(PiggyBank, TheBankHintPreparationWaitsForALevelFiveFortAndAnUnusedVideoCl
         EXPECT_EQ(engine::Time::TimeScale(), c.pauses ? 0.0f : 1.0f);
         engine::Time::SetTimeScale(1.0f);
     }
+}
+
+// The gauge sits clear of every other main-screen control, the aim area and the kill
+// counter's skull, so a player can reach the pig and read the amount.
+TEST_F(PiggyBank, TheGaugeOverlapsNothingOnTheMainScreen) {
+    using bulwark::MainLayout;
+    auto overlap = [](const glm::vec4& a, const glm::vec4& b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; };
+    const glm::vec4 gauge = MainLayout::kPiggyBank.ReferenceRect();
+    for (const bulwark::UiPlace& other : MainLayout::kButtons) {
+        if (other.name == MainLayout::kPiggyBank.name) continue;
+        EXPECT_FALSE(overlap(gauge, other.ReferenceRect())) << std::string(other.name);
+    }
+    EXPECT_FALSE(overlap(gauge, MainLayout::kAimArea.ReferenceRect()));
+    Boot();
+    auto screenRect = [&](const char* path) {
+        const auto c = driver.Find(path)->GetComponent<engine::RectTransform>()->GetScreenCorners();
+        glm::vec4 r{c[0], c[0]};
+        for (const glm::vec2& p : c) r = {std::min(r.x, p.x), std::min(r.y, p.y), std::max(r.z, p.x), std::max(r.w, p.y)};
+        return r;
+    };
+    EXPECT_FALSE(overlap(screenRect("Canvas/piggyBank"), screenRect("Canvas/ZombieDeadCountTips/icon")));
+    EXPECT_FALSE(overlap(screenRect("Canvas/piggyBank"), screenRect("Canvas/ZombieDeadCountTips/parent")));
 }
