@@ -195,6 +195,12 @@ TEST_F(PiggyBank, TheVideoClaimPaysOnceWhileThePopIsOpen) {
             bank().OnClaimBtn();
         }
         EXPECT_EQ(prefs().Get(RecorderKey::BankGuide), c.bankGuide) << "set at the press";
+        engine::Transform* canvas = driver.Find("Canvas")->GetTransform();
+        engine::Transform* last = canvas->GetChild(canvas->GetChildCount() - 1);
+        const engine::Transform* line = last->Find("Dotw/BGText");
+        EXPECT_EQ(line && line->GetGameObject()->GetComponent<engine::Text>()->text == "Connection problem. Please try again later.",
+                  !c.couldShow)
+            << "the \"NetBad\" toast only when no video can show";
         ASSERT_TRUE(driver.RunUntil([] { return bulwark::TTADManager::Instance()->GetOpenRequestCount() == 0; }, 15.0));
         Settle();
         EXPECT_FLOAT_EQ(bulwark::Gold::ReadBalance() - before, c.paid);
