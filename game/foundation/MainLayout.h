@@ -144,11 +144,18 @@ struct MainLayout {
     static constexpr UiPlace kCheckInBtn{"checkInBtn", {1.0f, 1.0f}, {1.0f, 0.5f}, {-18.0f, -404.0f}, {92.0f, 92.0f}};
     static constexpr UiPlace kTurnTableBtn{"turntableBtn", {0.0f, 1.0f}, {0.0f, 0.5f}, {10.0f, -642.0f}, {92.0f, 92.0f}};
 
+    /// The piggy bank's gauge: its button (the pig) at the left, the amount over the bar at
+    /// the right; under the progress room, right of the side menu's strip, above the aim
+    /// area and left of the kill counter's skull.
+    static constexpr UiPlace kPiggyBank{"piggyBank", {0.0f, 1.0f}, {0.0f, 0.5f}, {112.0f, -252.0f}, {172.0f, 72.0f}};
+    /// The bank pop's panel (it opens at 1.2 times this size), in the middle of the screen.
+    static constexpr UiPlace kPiggyPanel{"scalePop", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f}, {520.0f, 560.0f}};
+
     /// Every always-present button of the main screen (the aim area must stay clear of them).
-    static constexpr std::array<UiPlace, 14> kButtons{kGoldBar,    kDiamondBar, kSettingBtn, kPlayerBtn,
+    static constexpr std::array<UiPlace, 15> kButtons{kGoldBar,    kDiamondBar, kSettingBtn, kPlayerBtn,
                                                       kAchieveBtn, kQuitBtn,    kTestBtn,    kSideStrip,
                                                       kChallengeButton, kPepper, kPepperUpgradeButton, kProgressRoom,
-                                                      kCheckInBtn, kTurnTableBtn};
+                                                      kCheckInBtn, kTurnTableBtn, kPiggyBank};
 };
 
 }  // namespace bulwark

@@ -7,8 +7,10 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/AssemblyKit.h"
+#include "game/foundation/MainLayout.h"
 #include "game/rewards/envelopeRewardPop.h"
 #include "game/scenes/SceneContext.h"
 
@@ -56,6 +58,97 @@ void AssembleEnvelopePop(SceneContext& context) {
 }
 
 void AssemblePiggyGold(SceneContext& context) { context.scene.CreateGameObject("PiggyGold")->AddComponent<PiggyGold>(); }
+
+void AssemblePiggyBank(SceneContext& context) {
+    engine::RectTransform* canvas = context.canvas.Get();
+    engine::GameObject* host = context.scene.Find("PiggyGold");
+    PiggyGold* bank = host ? host->GetComponent<PiggyGold>() : nullptr;
+    if (!canvas || !bank) return;
+    engine::Handle<PiggyGold> self(bank);
+    auto call = [self](void (PiggyGold::*method)()) {
+        return [self, method] {
+            if (PiggyGold* b = self.Get()) (b->*method)();
+        };
+    };
+    constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+    constexpr glm::vec4 kBrown{0.29f, 0.18f, 0.1f, 1.0f};
+
+    // The gauge: the pig on its left (the bank button), on its right a dark pill holding the
+    // amount over the bar (the gauge stands where the sky meets the field).
+    const UiPlace& place = MainLayout::kPiggyBank;
+    engine::RectTransform& gauge = engine::RectTransform::Create(std::string(place.name), *canvas);
+    place.ApplyTo(gauge);
+    // A main-screen control: with the pepper's buttons, under every pop made before it.
+    if (engine::GameObject* pepper = context.scene.Find(std::string("Canvas/") + std::string(MainLayout::kPepperUpgradeButton.name)))
+        gauge.GetGameObject()->GetTransform()->SetSiblingIndex(pepper->GetTransform()->GetSiblingIndex() + 1);
+    const float pig = place.size.y;
+    const float left = -0.5f * place.size.x;
+    engine::RectTransform& pill = kit::UiChild(context.scene, gauge, "bg", {place.size.x - 0.5f * pig, place.size.y - 10.0f},
+                                               {0.25f * pig, 0.0f});
+    kit::AddImage(pill, {0.05f, 0.05f, 0.12f, 0.6f}, 31.0f).raycastTarget = false;
+    const float roomLeft = left + pig + 2.0f, roomRight = 0.5f * place.size.x - 10.0f;
+    const float roomX = 0.5f * (roomLeft + roomRight), roomWidth = roomRight - roomLeft;
+    engine::RectTransform& amount = kit::UiChild(context.scene, gauge, "gold", {roomWidth, 30.0f}, {roomX, 11.0f});
+    engine::Text& amountText = kit::AddText(amount, "0", 26, kWhite);
+    amountText.outline = true;
+    amountText.resizeTextForBestFit = true;
+    amountText.resizeTextMinSize = 14;
+    amountText.resizeTextMaxSize = 26;
+    engine::RectTransform& frame = kit::UiChild(context.scene, gauge, "goldSlider", {roomWidth, 18.0f}, {roomX, -14.0f});
+    kit::Sprite(frame, "barFrame");
+    engine::RectTransform& area = kit::UiChild(context.scene, frame, "Fill Area", {-6.0f, -6.0f});
+    area.Stretch();
+    area.SetSizeDelta({-6.0f, -6.0f});
+    engine::RectTransform& fill = kit::UiChild(context.scene, area, "Fill", {0.0f, 0.0f});
+    kit::Sprite(fill, "barFillGold");
+    auto* slider = frame.GetGameObject()->AddComponent<engine::Slider>();
+    slider->fillRect = &fill;
+    slider->transition = engine::Selectable::Transition::None;
+    slider->SetInteractable(false);
+    engine::RectTransform& button = kit::FaceButton(gauge, "piggyBtn", "btnYellow", "piggyBank", nullptr, {pig, pig},
+                                                    {left + 0.5f * pig, 0.0f}, *bank, call(&PiggyGold::OnPiggyBtn));
+    (void)button;
+    bank->goldSlider = slider;
+    bank->gold = &amountText;
+
+    // The pop: the dim layer, the panel with the pig, what the bank holds, a line on where the
+    // gold comes from, the video claim and under it the free claim.
+    engine::RectTransform& pop = kit::PopLayer(context.scene, context.CanvasTransform(), "piggyPop");
+    const UiPlace& panelPlace = MainLayout::kPiggyPanel;
+    engine::RectTransform& panel = kit::TitledPanel(pop, std::string(panelPlace.name).c_str(), "PiggyTitle", panelPlace.size,
+                                                    panelPlace.position, *bank, call(&PiggyGold::OnBackBtn));
+    engine::RectTransform& glow = kit::UiChild(context.scene, panel, "glow", {250.0f, 250.0f}, {0.0f, 120.0f});
+    kit::Sprite(glow, "glow").preserveAspect = true;
+    engine::RectTransform& picture = kit::UiChild(context.scene, panel, "icon", {170.0f, 170.0f}, {0.0f, 120.0f});
+    kit::Sprite(picture, "piggyBank").preserveAspect = true;
+    engine::RectTransform& holds = kit::UiChild(context.scene, panel, "amount", {300.0f, 56.0f}, {0.0f, 10.0f});
+    // The coin close to the number's left (a short number sits near the middle).
+    engine::RectTransform& coin = kit::UiChild(context.scene, holds, "coin", {48.0f, 48.0f}, {-60.0f, 0.0f});
+    kit::Sprite(coin, "coin").preserveAspect = true;
+    engine::RectTransform& holdsText = kit::UiChild(context.scene, holds, "gold", {170.0f, 56.0f}, {62.0f, 0.0f});
+    engine::Text& popGold = kit::AddText(holdsText, "0", 40, {1.0f, 0.85f, 0.3f, 1.0f});
+    popGold.alignment = engine::TextAnchor::MiddleLeft;
+    popGold.outline = true;
+    popGold.resizeTextForBestFit = true;
+    popGold.resizeTextMinSize = 20;
+    popGold.resizeTextMaxSize = 40;
+    engine::Text& tip = kit::KeyText(panel, "tip", "PiggyTip", 24, {0.0f, -55.0f}, {460.0f, 70.0f}, kBrown);
+    tip.outline = false;
+    tip.horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
+    tip.resizeTextForBestFit = true;
+    tip.resizeTextMinSize = 16;
+    tip.resizeTextMaxSize = 24;
+    kit::FaceButton(panel, "claimBtn", "btnGreen", "video", "PiggyVideoClaim", {300.0f, 88.0f}, {0.0f, -140.0f}, *bank,
+                    call(&PiggyGold::OnClaimBtn));
+    engine::RectTransform& freeClaim = kit::FaceButton(panel, "freeBtn", "btnYellow", nullptr, "PiggyFreeClaim", {220.0f, 64.0f},
+                                                  {0.0f, -232.0f}, *bank, call(&PiggyGold::OnFreeBtn));
+    panel.GetGameObject()->GetTransform()->SetLocalScale(glm::vec3(0.0f));
+    pop.GetGameObject()->SetActive(false);
+    bank->piggyPop = pop.GetGameObject();
+    bank->scalePop = panel.GetGameObject();
+    bank->freeBtn = freeClaim.GetGameObject();
+    bank->popGold = &popGold;
+}
 
 void AssembleOfflineReward(SceneContext& context) {
     context.offlineReward = context.scene.CreateGameObject("OfflineReward")->AddComponent<OfflineReward>();

@@ -14,6 +14,11 @@ void AssembleEnvelopePop(SceneContext& context);
 /// The piggy bank "PiggyGold", where the screen clear pays what the bricks were worth.
 void AssemblePiggyGold(SceneContext& context);
 
+/// The piggy bank's gauge with its button on the main screen ("Canvas/piggyBank", among the
+/// main buttons) and its pop "Canvas/piggyPop" (the panel "scalePop" with the free and video
+/// claims), bound to "PiggyGold".
+void AssemblePiggyBank(SceneContext& context);
+
 /// "OfflineReward", the clock between two visits (the moment of leaving and the time away).
 void AssembleOfflineReward(SceneContext& context);
 

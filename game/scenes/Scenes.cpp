@@ -124,6 +124,7 @@ void BuildMain(engine::Scene& scene) {
                         AssembleAchievementPage,   // rewards
                         AssembleCheckIn,           // rewards: the check-in pop and its button
                         AssembleTurnTable,         // rewards: the wheel and its button
+                        AssemblePiggyBank,         // rewards: the bank's gauge and its pop
                         AssembleScreenPages,       // foundation: settings and store over the screen
                         AssembleStarShop,          // rewards: the star shop and the star-gift panel, over the store
                         AssembleMilestones,        // rewards: the chests' pages, after the pictures' holder
