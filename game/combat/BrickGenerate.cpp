@@ -111,6 +111,8 @@ void BrickGenerate::GenerateNewBrick() {
     // The boss phase owns the field: a sweep that ends or a barrier restart during the warning
     // or the fight must neither start waves nor call the boss off.
     if (bossPhase_) return;
+    // The holiday formations hold the field alone: the event's end starts the waves.
+    if (IsGuoQingRunning()) return;
     if (auto* guide = GuideController::Instance();
         guide && guide->guideIndex == static_cast<int>(GuideIndex::FirstBuy))
         return;
@@ -532,6 +534,8 @@ engine::GameObject* BrickGenerate::PlaceFormation(const std::string& path) {
 
 void BrickGenerate::GenerateQingzhuBrick() {
     GamePrefs::SetInt(RecorderKey::guoqing, 0);
+    // No waves while the formations stand (zombies already on the field walk on).
+    StopGenerateZombie();
     if (Progress* progress = Progress::Instance()) progress->AllScreenKill(true);
     PlaceFormation(qingzhu);
     StopParent();
@@ -541,8 +545,11 @@ void BrickGenerate::GenerateQingzhuBrick() {
         event->ShowHideStarText(true);
     }
     StopRoutine("CheckGuoQing");
-    StartRoutine(CheckGuoQing(), "CheckGuoQing");
+    guoqingOver_ = false;
+    guoqingRoutine_ = StartRoutine(CheckGuoQing(), "CheckGuoQing");
 }
+
+bool BrickGenerate::IsGuoQingRunning() const { return guoqingRoutine_.IsRunning() && !guoqingOver_; }
 
 void BrickGenerate::GenerateKuaileBrick() {
     if (Progress* progress = Progress::Instance()) progress->ClearBall();
@@ -556,6 +563,7 @@ engine::Routine BrickGenerate::CheckGuoQing() {
         if (!any && guoqingState == 1) {
             GenerateKuaileBrick();
         } else if (!any && guoqingState == 2) {
+            guoqingOver_ = true;
             GenerateNewBrick();
             if (GuoQing* event = GuoQing::Instance()) {
                 event->ShowHideStarText(false);
@@ -595,6 +603,7 @@ void BrickGenerate::Describe(nlohmann::json& out) const {
     out["bossPhase"] = bossPhase_;
     out["bossAlive"] = IsBossAlive();
     out["guoqingState"] = guoqingState;
+    out["guoqingRunning"] = IsGuoQingRunning();
     out["brickOffset"] = {brickOffset.x, brickOffset.y, brickOffset.z};
     out["endPos"] = {endPos.x, endPos.y, endPos.z};
 }
