@@ -143,12 +143,18 @@ struct MainLayout {
     /// button; the lucky-wheel button at the left edge under the side menu's strip.
     static constexpr UiPlace kCheckInBtn{"checkInBtn", {1.0f, 1.0f}, {1.0f, 0.5f}, {-18.0f, -404.0f}, {92.0f, 92.0f}};
     static constexpr UiPlace kTurnTableBtn{"turntableBtn", {0.0f, 1.0f}, {0.0f, 0.5f}, {10.0f, -642.0f}, {92.0f, 92.0f}};
+    /// The holiday button, top left beside the far end of the field: between the side menu's
+    /// strip and the kill counter's skull, under the progress room and over the aim area. The
+    /// holiday's star counter takes the same room while the event runs (the button is hidden
+    /// then): its text right of its star.
+    static constexpr UiPlace kGuoQingButton{"guoqing", {0.0f, 1.0f}, {0.5f, 0.5f}, {198.0f, -252.0f}, {110.0f, 110.0f}};
+    static constexpr UiPlace kGuoQingCounter{"starNumber", {0.0f, 1.0f}, {0.0f, 0.5f}, {182.0f, -252.0f}, {108.0f, 80.0f}};
 
     /// Every always-present button of the main screen (the aim area must stay clear of them).
-    static constexpr std::array<UiPlace, 14> kButtons{kGoldBar,    kDiamondBar, kSettingBtn, kPlayerBtn,
+    static constexpr std::array<UiPlace, 15> kButtons{kGoldBar,    kDiamondBar, kSettingBtn, kPlayerBtn,
                                                       kAchieveBtn, kQuitBtn,    kTestBtn,    kSideStrip,
                                                       kChallengeButton, kPepper, kPepperUpgradeButton, kProgressRoom,
-                                                      kCheckInBtn, kTurnTableBtn};
+                                                      kCheckInBtn, kTurnTableBtn, kGuoQingButton};
 };
 
 }  // namespace bulwark
