@@ -20,6 +20,7 @@
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/RecorderKey.h"
 #include "game/foundation/SDKManager.h"
+#include "game/modes/Battle.h"
 #include "game/modes/BrickGuoQing.h"
 #include "game/modes/GuoQing.h"
 #include "game/progression/BossChallenge.h"
@@ -545,11 +546,18 @@ void BrickGenerate::GenerateQingzhuBrick() {
         event->ShowHideStarText(true);
     }
     StopRoutine("CheckGuoQing");
-    guoqingOver_ = false;
+    guoqingOn_ = true;
     guoqingRoutine_ = StartRoutine(CheckGuoQing(), "CheckGuoQing");
 }
 
-bool BrickGenerate::IsGuoQingRunning() const { return guoqingRoutine_.IsRunning() && !guoqingOver_; }
+// The flag alone would hold the waves off for good if the watcher were stopped some other way.
+bool BrickGenerate::IsGuoQingRunning() const { return guoqingOn_ && guoqingRoutine_.IsRunning(); }
+
+void BrickGenerate::OnEnable() {
+    // An IO battle hides the formation with the field and stops the watcher with the
+    // generator; back on the field both go on where they were.
+    if (guoqingOn_ && !guoqingRoutine_.IsRunning()) guoqingRoutine_ = StartRoutine(CheckGuoQing(), "CheckGuoQing");
+}
 
 void BrickGenerate::GenerateKuaileBrick() {
     if (Progress* progress = Progress::Instance()) progress->ClearBall();
@@ -559,11 +567,17 @@ void BrickGenerate::GenerateKuaileBrick() {
 
 engine::Routine BrickGenerate::CheckGuoQing() {
     for (;;) {
+        // The main field comes back at the end of an IO battle a piece at a time: the
+        // formation is looked for once the battle is over.
+        if (Battle::IsBattling()) {
+            co_await engine::WaitSeconds{kGuoQingCheckSeconds};
+            continue;
+        }
         const bool any = engine::Engine::Current()->FindObjectOfType<BrickGuoQing>() != nullptr;
         if (!any && guoqingState == 1) {
             GenerateKuaileBrick();
         } else if (!any && guoqingState == 2) {
-            guoqingOver_ = true;
+            guoqingOn_ = false;
             GenerateNewBrick();
             if (GuoQing* event = GuoQing::Instance()) {
                 event->ShowHideStarText(false);

@@ -51,6 +51,9 @@ public:
     [[nodiscard]] const std::vector<engine::Handle<Zombie>>& AttackZombies() const noexcept { return zombieCanAttack_; }
 
     void Awake() override;
+    /// Back from an IO battle (which deactivates the generator) during the holiday event:
+    /// its watcher goes on.
+    void OnEnable() override;
     void Describe(nlohmann::json& out) const override;
 
     /// Starts the enemies: nothing during the first guide; the boss challenge when the bar is
@@ -176,7 +179,7 @@ private:
     std::vector<engine::Handle<Zombie>> zombieCanAttack_;
     engine::RoutineHandle zombieRoutine_;
     engine::RoutineHandle guoqingRoutine_;
-    bool guoqingOver_ = false;  ///< the watcher has seen both formations gone
+    bool guoqingOn_ = false;  ///< from the holiday event's start until both formations are gone
     engine::RoutineHandle eliteRoutine_;
     bool bossPhase_ = false;
     engine::Handle<Zombie> boss_;  ///< the boss of the running phase, once it is on the field

@@ -6,6 +6,7 @@
 #include "game/combat/BrickTemplates.h"
 #include "game/foundation/Diamond.h"
 #include "game/foundation/RecorderKey.h"
+#include "game/modes/Battle.h"
 #include "game/modes/BrickGuoQing.h"
 #include "game/modes/GuoQing.h"
 #include "game/progression/Progress.h"
@@ -236,6 +237,34 @@ TEST_F(Holiday, TheWavesStopForTheEventStayOffToItsEndAndComeBackAsOneLoop) {
     driver.RunSeconds(11.5);
     // One loop: the first wave 1 s after the start, then one every 5 s.
     EXPECT_FLOAT_EQ(generator().TimePlus - restart, 11.0f);
+}
+
+TEST_F(Holiday, AnIOBattleDuringTheEventHidesTheFormationAndTheEventGoesOnAfterIt) {
+    prefs().SetInt(bulwark::RecorderKey::maxFortLv, 6);
+    StartOn("2024-10-02T12:00:00", 1);
+    event().OnGuoQingBtn();
+    driver.RunSeconds(0.5);
+    ASSERT_FALSE(HolidayBricks().empty());
+    bulwark::Battle& battle = *bulwark::Battle::Instance();
+    battle.EnterGauntlet();
+    ASSERT_TRUE(battle.battling);
+    driver.RunSeconds(1.0);
+    EXPECT_TRUE(HolidayBricks().empty()) << "the formation leaves the duel's field";
+    EXPECT_EQ(generator().guoqingState, 1);
+    battle.ExitBattle();
+    driver.RunFrames(1);
+    EXPECT_FALSE(HolidayBricks().empty()) << "and comes back with the main field";
+    driver.RunSeconds(0.5);
+    EXPECT_TRUE(generator().IsGuoQingRunning());
+    EXPECT_FALSE(generator().IsWaving()) << "the return from the battle waits for the event";
+    BreakAll();
+    driver.RunSeconds(0.5);
+    EXPECT_EQ(generator().guoqingState, 2) << "the watcher goes on";
+    BreakAll();
+    driver.RunSeconds(0.5);
+    EXPECT_TRUE(event().pop->IsActiveSelf());
+    EXPECT_FALSE(CounterShown());
+    EXPECT_TRUE(generator().IsWaving());
 }
 
 }  // namespace
