@@ -20,6 +20,7 @@
 #include "game/foundation/GamePrefs.h"
 #include "game/foundation/RecorderKey.h"
 #include "game/foundation/SDKManager.h"
+#include "game/modes/Battle.h"
 #include "game/modes/BrickGuoQing.h"
 #include "game/modes/GuoQing.h"
 #include "game/progression/BossChallenge.h"
@@ -111,6 +112,8 @@ void BrickGenerate::GenerateNewBrick() {
     // The boss phase owns the field: a sweep that ends or a barrier restart during the warning
     // or the fight must neither start waves nor call the boss off.
     if (bossPhase_) return;
+    // The holiday formations hold the field alone: the event's end starts the waves.
+    if (IsGuoQingRunning()) return;
     if (auto* guide = GuideController::Instance();
         guide && guide->guideIndex == static_cast<int>(GuideIndex::FirstBuy))
         return;
@@ -532,6 +535,8 @@ engine::GameObject* BrickGenerate::PlaceFormation(const std::string& path) {
 
 void BrickGenerate::GenerateQingzhuBrick() {
     GamePrefs::SetInt(RecorderKey::guoqing, 0);
+    // No waves while the formations stand (zombies already on the field walk on).
+    StopGenerateZombie();
     if (Progress* progress = Progress::Instance()) progress->AllScreenKill(true);
     PlaceFormation(qingzhu);
     StopParent();
@@ -541,7 +546,17 @@ void BrickGenerate::GenerateQingzhuBrick() {
         event->ShowHideStarText(true);
     }
     StopRoutine("CheckGuoQing");
-    StartRoutine(CheckGuoQing(), "CheckGuoQing");
+    guoqingOn_ = true;
+    guoqingRoutine_ = StartRoutine(CheckGuoQing(), "CheckGuoQing");
+}
+
+// The flag alone would hold the waves off for good if the watcher were stopped some other way.
+bool BrickGenerate::IsGuoQingRunning() const { return guoqingOn_ && guoqingRoutine_.IsRunning(); }
+
+void BrickGenerate::OnEnable() {
+    // An IO battle hides the formation with the field and stops the watcher with the
+    // generator; back on the field both go on where they were.
+    if (guoqingOn_ && !guoqingRoutine_.IsRunning()) guoqingRoutine_ = StartRoutine(CheckGuoQing(), "CheckGuoQing");
 }
 
 void BrickGenerate::GenerateKuaileBrick() {
@@ -552,10 +567,17 @@ void BrickGenerate::GenerateKuaileBrick() {
 
 engine::Routine BrickGenerate::CheckGuoQing() {
     for (;;) {
+        // The main field comes back at the end of an IO battle a piece at a time: the
+        // formation is looked for once the battle is over.
+        if (Battle::IsBattling()) {
+            co_await engine::WaitSeconds{kGuoQingCheckSeconds};
+            continue;
+        }
         const bool any = engine::Engine::Current()->FindObjectOfType<BrickGuoQing>() != nullptr;
         if (!any && guoqingState == 1) {
             GenerateKuaileBrick();
         } else if (!any && guoqingState == 2) {
+            guoqingOn_ = false;
             GenerateNewBrick();
             if (GuoQing* event = GuoQing::Instance()) {
                 event->ShowHideStarText(false);
@@ -595,6 +617,7 @@ void BrickGenerate::Describe(nlohmann::json& out) const {
     out["bossPhase"] = bossPhase_;
     out["bossAlive"] = IsBossAlive();
     out["guoqingState"] = guoqingState;
+    out["guoqingRunning"] = IsGuoQingRunning();
     out["brickOffset"] = {brickOffset.x, brickOffset.y, brickOffset.z};
     out["endPos"] = {endPos.x, endPos.y, endPos.z};
 }

@@ -51,6 +51,9 @@ public:
     [[nodiscard]] const std::vector<engine::Handle<Zombie>>& AttackZombies() const noexcept { return zombieCanAttack_; }
 
     void Awake() override;
+    /// Back from an IO battle (which deactivates the generator) during the holiday event:
+    /// its watcher goes on.
+    void OnEnable() override;
     void Describe(nlohmann::json& out) const override;
 
     /// Starts the enemies: nothing during the first guide; the boss challenge when the bar is
@@ -136,10 +139,13 @@ public:
     void GenerateSingleBrick(float cellHealth, int i);
     /// The layout after an IO battle, then the waves.
     void GenerateInitBrick();
-    /// The holiday event's start: the field cleared, the first formation, the watcher.
+    /// The holiday event's start: the waves stop, the field is cleared, the first formation,
+    /// the watcher. Until the second formation is gone no caller starts the waves.
     void GenerateQingzhuBrick();
     /// The holiday event's second formation.
     void GenerateKuaileBrick();
+    /// True from the holiday event's start until both formations are gone.
+    [[nodiscard]] bool IsGuoQingRunning() const;
     /// Gives the bricks under `parent` back (the rest of the field stays).
     void clearBrick();
     /// The brick parent's speed from the nearest brick's distance.
@@ -172,6 +178,8 @@ private:
     std::vector<engine::Handle<Zombie>> zombieInScene_;
     std::vector<engine::Handle<Zombie>> zombieCanAttack_;
     engine::RoutineHandle zombieRoutine_;
+    engine::RoutineHandle guoqingRoutine_;
+    bool guoqingOn_ = false;  ///< from the holiday event's start until both formations are gone
     engine::RoutineHandle eliteRoutine_;
     bool bossPhase_ = false;
     engine::Handle<Zombie> boss_;  ///< the boss of the running phase, once it is on the field

@@ -157,10 +157,19 @@ GameObject* BuildGlow(Scene& scene, const MeshPtr& mesh) {
     return go;
 }
 
-// A formation drawn as rows of marks, the first row the farthest from the board.
+// The holiday formations, each drawn as rows of marks (the first row the farthest from the
+// board, "X" a one-hit brick): the template path, the root's name, the rows. Each holds 20 to
+// 30 bricks, a handful of seconds for a front row of middling forts.
 using Pattern = std::array<const char*, 7>;
-constexpr Pattern kQingzhuPattern{"...X...", "..XXX..", "XXXXXXX", ".XXXXX.", "..XXX..", ".XX.XX.", "XX...XX"};
-constexpr Pattern kKuailePattern{".XXXXX.", "X.....X", "X.X.X.X", "X.....X", "X.XXX.X", "X.....X", ".XXXXX."};
+struct Formation {
+    const char* path;
+    const char* name;
+    Pattern rows;
+};
+constexpr std::array<Formation, 2> kFormations{{
+    {BrickTemplates::kQingzhu, "qingzhu", {"...X...", "..XXX..", "XXXXXXX", ".XXXXX.", "..XXX..", ".XX.XX.", "XX...XX"}},
+    {BrickTemplates::kKuaile, "kuaile", {".XXXXX.", "X.....X", "X.X.X.X", "X.....X", "X.XXX.X", "X.....X", ".XXXXX."}},
+}};
 
 GameObject* BuildFormation(Scene& scene, const char* name, const Pattern& rows, const MeshPtr& mesh) {
     GameObject* root = scene.CreateGameObject(name);
@@ -236,8 +245,10 @@ void BrickTemplates::Register(engine::Templates& templates) {
     templates.Register(kGoldShadow, [mesh = Share(art::GoldGlowModel())](Scene& scene) { return BuildGlow(scene, mesh); });
 
     const MeshPtr holiday = Share(art::BrickModel(BrickLook::Holiday));
-    templates.Register(kQingzhu, [holiday](Scene& scene) { return BuildFormation(scene, "qingzhu", kQingzhuPattern, holiday); });
-    templates.Register(kKuaile, [holiday](Scene& scene) { return BuildFormation(scene, "kuaile", kKuailePattern, holiday); });
+    for (const Formation& formation : kFormations)
+        templates.Register(formation.path, [&formation, holiday](Scene& scene) {
+            return BuildFormation(scene, formation.name, formation.rows, holiday);
+        });
 
     for (const char* pool : {Brick::kPool, "AtkPS", "DestroyPS", LineGold::kPool}) Pool::Define(pool);
     for (int level = 1; level <= kBallLevels; ++level) Pool::Define("ball" + std::to_string(level));

@@ -143,6 +143,12 @@ struct MainLayout {
     /// button; the lucky-wheel button at the left edge under the side menu's strip.
     static constexpr UiPlace kCheckInBtn{"checkInBtn", {1.0f, 1.0f}, {1.0f, 0.5f}, {-18.0f, -404.0f}, {92.0f, 92.0f}};
     static constexpr UiPlace kTurnTableBtn{"turntableBtn", {0.0f, 1.0f}, {0.0f, 0.5f}, {10.0f, -642.0f}, {92.0f, 92.0f}};
+    /// The holiday button in the top bar's second row: right of the level bar, left of the
+    /// challenge button's top (the piggy bank's gauge holds the room at the left, the challenge,
+    /// duel and check-in buttons the right edge). The holiday's star counter takes the same room
+    /// while the event runs (the button is hidden then): its text right of its star.
+    static constexpr UiPlace kGuoQingButton{"guoqing", {1.0f, 1.0f}, {0.5f, 0.5f}, {-227.0f, -130.0f}, {90.0f, 90.0f}};
+    static constexpr UiPlace kGuoQingCounter{"starNumber", {1.0f, 1.0f}, {0.5f, 0.5f}, {-227.0f, -130.0f}, {108.0f, 80.0f}};
 
     /// The piggy bank's gauge: its button (the pig) at the left, the amount over the bar at
     /// the right; under the progress room, right of the side menu's strip, above the aim
@@ -152,10 +158,10 @@ struct MainLayout {
     static constexpr UiPlace kPiggyPanel{"scalePop", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f}, {520.0f, 560.0f}};
 
     /// Every always-present button of the main screen (the aim area must stay clear of them).
-    static constexpr std::array<UiPlace, 15> kButtons{kGoldBar,    kDiamondBar, kSettingBtn, kPlayerBtn,
+    static constexpr std::array<UiPlace, 16> kButtons{kGoldBar,    kDiamondBar, kSettingBtn, kPlayerBtn,
                                                       kAchieveBtn, kQuitBtn,    kTestBtn,    kSideStrip,
                                                       kChallengeButton, kPepper, kPepperUpgradeButton, kProgressRoom,
-                                                      kCheckInBtn, kTurnTableBtn, kPiggyBank};
+                                                      kCheckInBtn, kTurnTableBtn, kPiggyBank, kGuoQingButton};
 };
 
 }  // namespace bulwark

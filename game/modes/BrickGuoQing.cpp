@@ -55,6 +55,7 @@ void BrickGuoQing::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void BrickGuoQing::Hit(float atk, engine::Transform* contact) {
+    // A brick dies once: a second ball in the frame of its break pays no second star.
     if (broken_) return;
     healthInt -= atk;
     if (healthInt > 0.0f) BrickAttacked(contact ? contact->GetPosition() : GetTransform()->GetPosition());
@@ -62,12 +63,13 @@ void BrickGuoQing::Hit(float atk, engine::Transform* contact) {
     if (auto* text = healthText.Get()) text->text = Conversion::StringUnitBrick(healthInt);
     if (healthInt > 0.0f) return;
     broken_ = true;
+    // Gone from the lookups first, so the front row turns to the next brick at once.
+    engine::Engine::Current()->Destroy(GetGameObject());
     Brick::RotateFort();
     if (Rng().Range(1, 101) < kStarChance) {
         if (FlyDiamond* fly = FlyDiamond::Instance()) fly->DestroyBoss(GetTransform(), 1);
         if (GuoQing* event = GuoQing::Instance()) event->UpdateStarNumber();
     }
-    engine::Engine::Current()->Destroy(GetGameObject());
 }
 
 void BrickGuoQing::BrickAttacked(const glm::vec3& at) {

@@ -26,7 +26,8 @@ void GuoQing::Awake() { engine::Engine::Current()->RegisterInstance(this); }
 void GuoQing::Start() {
     if (auto* text = starNumber.Get()) text->text = "+0";
     number = 0;
-    // Until the daily reset exists, the button follows the store from the first frame on.
+    // The button follows the store from the first frame on; the daily reset, a frame later,
+    // has the last word on a new day.
     ShowHideGuoqing();
 }
 
@@ -66,7 +67,10 @@ void GuoQing::OnGuoQingBtn() {
 void GuoQing::Describe(nlohmann::json& out) const {
     out["number"] = number;
     out["buttonShown"] = guoqing && guoqing->IsActiveSelf();
+    out["counterShown"] = starNumber && starNumber->GetGameObject()->IsActiveSelf();
+    out["starNumber"] = starNumber ? starNumber->text : std::string();
     out["popShown"] = pop && pop->IsActiveSelf();
+    out["popNumber"] = popNumber ? popNumber->text : std::string();
 }
 
 }  // namespace bulwark

@@ -61,12 +61,9 @@ void AssembleGuoQing(SceneContext& context) {
     holder.Stretch();
     auto* event = holder.GetGameObject()->AddComponent<GuoQing>();
 
-    // The event's button on the right edge, over the field.
+    // The event's button, top left beside the far end of the field.
     auto& button = engine::RectTransform::Create("guoqing", holder);
-    button.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
-    button.SetPivot({1.0f, 0.5f});
-    button.SetSizeDelta({150.0f, 150.0f});
-    button.SetAnchoredPosition({-20.0f, 260.0f});
+    MainLayout::kGuoQingButton.ApplyTo(button);
     auto* face = button.GetGameObject()->AddComponent<engine::Image>();
     face->sprite = "btnRed";
     engine::Handle<GuoQing> owner(event);
@@ -74,24 +71,24 @@ void AssembleGuoQing(SceneContext& context) {
         if (GuoQing* e = owner.Get()) e->OnGuoQingBtn();
     });
     auto& lantern = engine::RectTransform::Create("icon", button);
-    lantern.SetSizeDelta({70.0f, 70.0f});
-    lantern.SetAnchoredPosition({0.0f, 22.0f});
+    lantern.SetSizeDelta({58.0f, 58.0f});
+    lantern.SetAnchoredPosition({0.0f, 16.0f});
     auto* star = lantern.GetGameObject()->AddComponent<engine::Image>();
     star->sprite = "star";
     star->raycastTarget = false;
-    kit::KeyText(button, "Text", "GuoQingBtn", 28, {0.0f, -42.0f}, {150.0f, 44.0f}, {1.0f, 0.95f, 0.7f, 1.0f});
+    kit::KeyText(button, "Text", "GuoQingBtn", 24, {0.0f, -32.0f}, {110.0f, 36.0f}, {1.0f, 0.95f, 0.7f, 1.0f});
     event->guoqing = button.GetGameObject();
 
-    // The "+N" counter with its star, above the far end of the field while the event runs.
-    engine::Text& counter = kit::KeyText(holder, "starNumber", nullptr, 60, {40.0f, 0.0f}, {220.0f, 90.0f}, {1.0f, 0.86f, 0.25f, 1.0f});
+    // The "+N" counter with its star, in the button's room while the event runs.
+    engine::Text& counter = kit::KeyText(holder, "starNumber", nullptr, 52, {0.0f, 0.0f},
+                                         MainLayout::kGuoQingCounter.size, {1.0f, 0.86f, 0.25f, 1.0f});
     auto* counterRect = counter.GetGameObject()->GetComponent<engine::RectTransform>();
-    counterRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    counterRect->SetAnchoredPosition({40.0f, -70.0f});
+    MainLayout::kGuoQingCounter.ApplyTo(*counterRect);
     counter.alignment = engine::TextAnchor::MiddleLeft;
     auto& counterStar = engine::RectTransform::Create("star", *counterRect);
     counterStar.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-    counterStar.SetSizeDelta({72.0f, 72.0f});
-    counterStar.SetAnchoredPosition({-44.0f, 0.0f});
+    counterStar.SetSizeDelta({60.0f, 60.0f});
+    counterStar.SetAnchoredPosition({-32.0f, 0.0f});
     auto* counterIcon = counterStar.GetGameObject()->AddComponent<engine::Image>();
     counterIcon->sprite = "diamond";
     counterIcon->raycastTarget = false;
