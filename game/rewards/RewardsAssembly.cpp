@@ -138,7 +138,7 @@ engine::Text& Caption(engine::RectTransform& button, const char* name, const cha
 engine::GameObject* BuildToCommentPop(engine::Scene& scene, engine::Transform* canvas) {
     engine::RectTransform& layer = kit::PopLayer(scene, canvas, "ToCommentPop");
     engine::GameObject* root = layer.GetGameObject();
-    auto* prompt = root->AddComponent<ToCommentPop>();  // reads its settings now
+    auto* prompt = root->AddComponent<ToCommentPop>();  // built hidden: it wakes at its first showing
     engine::Handle<ToCommentPop> self(prompt);
     engine::RectTransform& panel = kit::UiChild(scene, layer, "panel", {600.0f, 560.0f}, {0.0f, 20.0f});
     kit::Sprite(panel, "panel", true);

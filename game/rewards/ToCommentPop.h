@@ -33,7 +33,7 @@ public:
     engine::Handle<engine::GameObject> AD_text;           ///< the rate button's first label
     engine::Handle<engine::GameObject> ADGetReward_text;  ///< its claim label, after the first press
 
-    // Settings (read at creation; a test may change them).
+    // Settings (read when the prompt first wakes, at its first showing; a test may change them).
     StorePlatform platform = StorePlatform::Other;  ///< Android on a device, any other on the desktop
     std::string reviewLinkTemplate;  ///< iPhone: the write-review link, "{0}" standing for the store id (BULWARK_REVIEW_LINK)
     std::string storeIdentifier;     ///< iPhone: the game's store identifier (BULWARK_STORE_ID)
@@ -45,7 +45,8 @@ public:
 
     static constexpr float kRewardTimesPrice = 20.0f;
 
-    /// Reads the platform and the store settings.
+    /// Reads the platform and the store settings (the prompt is built hidden, so this is at
+    /// its first showing).
     void Awake() override;
     /// Each showing: the first label, not rated, the buttons scale in, the reward read.
     void OnEnable() override;

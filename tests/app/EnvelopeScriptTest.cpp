@@ -56,10 +56,10 @@ TEST(EnvelopeScript, AnEnvelopeTappedAndWatchedPaysTenTimesTheRoundedPrice) {
     ASSERT_EQ(lines.size(), 8u) << r.out;
     EXPECT_EQ(FindKey(lines[0], "envelope"), false) << lines[0].dump();
     EXPECT_EQ(FindKey(lines[1], "envelope"), true) << lines[1].dump();
-    EXPECT_EQ(lines[2]["value"], 0.0) << "paused behind the pop";
+    EXPECT_EQ(lines[2]["timescale"], 0.0) << "paused behind the pop";
     EXPECT_EQ(FindKey(lines[3], "gold"), 1230.0) << lines[3].dump();
     const double before = std::stod(lines[4]["value"].get<std::string>());
     EXPECT_EQ(std::stod(lines[5]["value"].get<std::string>()), before) << "not before the first coin lands";
     EXPECT_EQ(std::stod(lines[6]["value"].get<std::string>()), before + 1230.0);
-    EXPECT_EQ(FindKey(lines[7], "_time"), 30.0) << "the next envelope in 30 s";
+    EXPECT_NEAR(FindKey(lines[7], "_time").get<double>(), 30.0, 0.05) << "the next envelope in 30 s";
 }

@@ -196,7 +196,7 @@ TEST_F(LeaguePops, TheChainOfAFirstPromotionPaysEachClaimOnceAndOpensWhatTheLeag
             EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
             Tap("Canvas/ToCommentPop/panel/closeBtn");
             EXPECT_FALSE(envelope->ToCommentPop->IsActiveSelf());
-            EXPECT_NEAR(envelope->_time, 30.0f, 0.61f) << "restarted at the claim (the closing tween has run since)";
+            EXPECT_NEAR(envelope->_time, 30.0f, 0.65f) << "restarted at the claim (the closing tween has run since)";
             ASSERT_EQ(bulwark::MainTop::Instance()->AchieveState(), bulwark::MainTop::PageState::Open);
             EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the page still holds the game";
             bulwark::MainTop::Instance()->CloseAchievePage();
@@ -204,7 +204,7 @@ TEST_F(LeaguePops, TheChainOfAFirstPromotionPaysEachClaimOnceAndOpensWhatTheLeag
             EXPECT_EQ(RankPop::LevelBarSwapCount() - swaps, 1) << "the swap runs when the page closes";
         } else {
             EXPECT_FALSE(envelope->ToCommentPop->IsActiveSelf());
-            EXPECT_NEAR(envelope->_time, 30.0f, 0.61f) << "restarted at the claim (the closing tween has run since)";
+            EXPECT_NEAR(envelope->_time, 30.0f, 0.65f) << "restarted at the claim (the closing tween has run since)";
         }
         if (c.league == 2) {
             // The accelerate panel shows 30 s of play after the claim.

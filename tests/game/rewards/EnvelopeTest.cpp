@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* kEnvelope = "Canvas/EnvelopePanel/envelope";
 constexpr const char* kPop = "Canvas/envelopeRewardPop";
+constexpr float kFrame = 1.0f / 60.0f + 1e-4f;  // a tap runs one frame of play
 
 /// The main scene without waves (nothing pauses the game by itself), the envelope's
 /// controller and its pop.
@@ -76,7 +77,7 @@ TEST_F(EnvelopeTest, TheEnvelopeComesAt20sStays14sAndComesBackEvery30s) {
     };
     const std::vector<Case> cases{
         {"settled", 2, 0, false, {20.0, 34.0, 64.0, 78.0}},
-        {"accelerated", 2, 600, false, {10.0, 17.0, 32.0, 39.0}},
+        {"accelerated", 2, 600, false, {10.0, 17.0, 32.0, 39.0, 54.0, 61.0, 76.0}},
         {"one fort bought", 1, 0, false, {}},
         {"merge finger shown", 2, 0, true, {}},
     };
@@ -94,12 +95,14 @@ TEST_F(EnvelopeTest, TheEnvelopeComesAt20sStays14sAndComesBackEvery30s) {
             ASSERT_TRUE(finger->IsActiveInHierarchy());
         }
         EXPECT_FALSE(envelope().IsActiveSelf());
+        const float held = panel()._time;
         const double booted = engine::Time::RealTime() - start;
         std::vector<double> seen = Toggles(80.0 - booted);
         for (double& t : seen) t += booted;
         ASSERT_EQ(seen.size(), c.toggles.size());
         for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], c.toggles[i], 0.1) << "toggle " << i;
-        if (c.buyGuide != 2 || c.mergeFinger) EXPECT_FLOAT_EQ(panel()._time, 20.0f) << "the clock stood still";
+        if (c.buyGuide != 2 || c.mergeFinger) EXPECT_FLOAT_EQ(panel()._time, held) << "the clock stood still";
+        if (c.buyGuide != 2) EXPECT_FLOAT_EQ(held, 20.0f);
     }
 }
 
@@ -200,7 +203,7 @@ TEST_F(EnvelopeTest, ThePopRestartsTheClockUnlessTheQuickBuyOpenedIt) {
     const float before = bulwark::Gold::ReadBalance();
     ASSERT_TRUE(driver.Tap(std::string(kPop) + "/adBtn"));
     EXPECT_FALSE(pop().IsActiveSelf());
-    EXPECT_FLOAT_EQ(panel()._time, 30.0f);
+    EXPECT_NEAR(panel()._time, 30.0f, kFrame);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     engine::Time::SetTimeScale(0.0f);  // the flight runs on real time
     driver.RunSeconds(1.85);
@@ -214,7 +217,7 @@ TEST_F(EnvelopeTest, ThePopRestartsTheClockUnlessTheQuickBuyOpenedIt) {
     TapEnvelope();
     ASSERT_TRUE(driver.Tap(std::string(kPop) + "/backBtn"));
     EXPECT_FALSE(pop().IsActiveSelf());
-    EXPECT_FLOAT_EQ(panel()._time, 30.0f);
+    EXPECT_NEAR(panel()._time, 30.0f, kFrame);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 
     for (const char* button : {"/backBtn", "/adBtn"}) {
@@ -226,7 +229,7 @@ TEST_F(EnvelopeTest, ThePopRestartsTheClockUnlessTheQuickBuyOpenedIt) {
         ASSERT_TRUE(driver.Tap(std::string(kPop) + button));
         EXPECT_FALSE(pop().IsActiveSelf());
         EXPECT_FALSE(shop().isActiceFromBuyPlant);
-        EXPECT_FLOAT_EQ(panel()._time, 12.0f);
+        EXPECT_NEAR(panel()._time, 12.0f, kFrame) << "only the frame of the tap";
         EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     }
 }

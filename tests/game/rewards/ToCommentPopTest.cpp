@@ -72,7 +72,7 @@ TEST_F(ToCommentPopTest, TheRewardComesOnceOnTheCloseAfterRating) {
         EXPECT_FALSE(root().IsActiveSelf());
         EXPECT_FLOAT_EQ(bulwark::Gold::ReadBalance(), before + c.paid);
         EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
-        EXPECT_FLOAT_EQ(EnvelopePanel::Instance()->_time, 30.0f) << "the next envelope in 30 s";
+        EXPECT_NEAR(EnvelopePanel::Instance()->_time, 30.0f, 1.0f / 60.0f + 1e-4f) << "the next envelope in 30 s (a tap runs a frame)";
     }
 }
 
@@ -88,8 +88,8 @@ TEST_F(ToCommentPopTest, TheRateButtonOpensTheStoreOfItsPlatform) {
     app.isEditor = false;
     bulwark::sdk::DesktopHost& host = bulwark::sdk::InstallDesktopHost(engine, bulwark::sdk::AdAnswer::Watch);
     BootQuiet();
+    ShowPrompt();  // the prompt reads its platform and settings when it first wakes
     ASSERT_EQ(prompt().platform, ToCommentPop::StorePlatform::Android);
-    ShowPrompt();
     ASSERT_TRUE(Press("rateBtn"));
     EXPECT_EQ(host.DescribeAccount()["storePages"], 1);
     EXPECT_NE(bulwark::TarkoLog::LastLine().find("五星好评"), std::string::npos);
