@@ -26,8 +26,10 @@ constexpr float kBottom = -300.0f;
 }  // namespace
 
 void Envelope::Awake() {
-    const std::uint64_t seed = engine::Engine::Current()->GetRandom().NextU32();
-    ran.Seed(seed);
+    // From the run's seed, without drawing from the engine's sequence (which the rest of the
+    // game shares): a fixed --seed replays the drift, a normal run seeds from entropy.
+    constexpr std::uint64_t kSalt = 0x9e3779b97f4a7c15ULL;
+    ran.Seed(engine::Engine::Current()->GetRandom().CurrentSeed() ^ kSalt);
 }
 
 void Envelope::Start() {

@@ -25,7 +25,7 @@ public:
     glm::vec2 vector{0.0f};                ///< the drift direction, components in tenths
     bool isClick = false;                  ///< the player tapped it since it last showed
 
-    /// Seeds its own generator from the engine's (a fixed `--seed` replays the drift).
+    /// Seeds its own generator from the run's seed (a fixed `--seed` replays the drift).
     void Awake() override;
     /// Takes its place as the start of the drift, draws a first direction towards the lower
     /// left and listens to its own button.
