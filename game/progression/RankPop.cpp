@@ -171,9 +171,9 @@ void RankPop::OnClaimBtn() {
     if (Diamond* d = Diamond::Instance()) d->GetDiamond(diamonds_);
     if (Gold* g = Gold::Instance()) g->GetGold(gold_);
     if (league_ == 6) {
-        // The rating prompt would keep the game paused; until it exists nothing opens.
-        EnvelopePanel::ToCommentPop();
-        engine::Time::SetTimeScale(1.0f);
+        // The rating prompt keeps the game paused until it is closed.
+        engine::Time::SetTimeScale(0.0f);
+        EnvelopePanel::ShowToCommentPop();
     } else {
         EnvelopePanel::setTime(30.0f);
         if (league_ == 2) EnvelopePanel::doDelay();

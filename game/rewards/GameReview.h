@@ -2,8 +2,9 @@
 
 namespace bulwark {
 
-/// The rating prompt's hook. The new-fort pop triggers it once, the first time it closes past
-/// level 3 (it writes "GameReview" first). The prompt itself shows nothing yet.
+/// The early review hook: the new-fort pop runs it once, the first time it closes with the
+/// highest fort level at 4 or more (it writes "GameReview" = 1 first). It does nothing; the
+/// rating prompt itself comes with league 6 (`ToCommentPop`).
 class GameReview {
 public:
     GameReview() = delete;

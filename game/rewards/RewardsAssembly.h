@@ -11,6 +11,11 @@ struct SceneContext;
 /// close), switched off; it leaves the pop in `context.freeCoinPop` for the quick buy.
 void AssembleEnvelopePop(SceneContext& context);
 
+/// "Canvas/EnvelopePanel", the envelope's clock, with the drifting envelope and the
+/// accelerate panel (placed before the shop page, both hidden), and the rating prompt
+/// "Canvas/ToCommentPop" over the pages (hidden); takes the free-coin pop and the side menu.
+void AssembleEnvelope(SceneContext& context);
+
 /// The piggy bank "PiggyGold", where the screen clear pays what the bricks were worth.
 void AssemblePiggyGold(SceneContext& context);
 

@@ -130,6 +130,7 @@ void BuildMain(engine::Scene& scene) {
                         AssembleMilestones,        // rewards: the chests' pages, after the pictures' holder
                         AssembleOfflinePop,        // rewards: takes the offline reward, over the pages
                         AssembleUfo,               // modes: the UFO and its offer pop, over the pages
+                        AssembleEnvelope,          // rewards: the envelope and its clock, the rating prompt over the pages
                         AssembleTutorial,          // tutorial
                         AssembleSceneChange,       // foundation
                         AssembleDeveloperPanels,   // foundation: developer builds, over everything

@@ -12,8 +12,8 @@ namespace testutil {
 
 /// What a player does with the reward pops of a first promotion: claims the boss reward pop,
 /// takes the first free card of the buff choice, claims the promotion pop (and the re-challenge
-/// reward pop), closes the check-in or the wheel the promotion opened. One step per call;
-/// false when none was open. The closing tweens run on real time (0.6 s).
+/// reward pop), closes the rating prompt, the check-in or the wheel the promotion opened. One
+/// step per call; false when none was open. The closing tweens run on real time (0.6 s).
 inline bool ClaimLeaguePop(engine::Engine& engine, engine::GameDriver& driver) {
     std::string tap;
     if (engine.Find("Canvas/BossChallengePop(Clone)")) {
@@ -26,6 +26,8 @@ inline bool ClaimLeaguePop(engine::Engine& engine, engine::GameDriver& driver) {
             }
     } else if (engine.Find("Canvas/RankPop(Clone)")) {
         tap = "Canvas/RankPop(Clone)/panel/claimBtn";
+    } else if (auto* prompt = engine.Find("Canvas/ToCommentPop"); prompt && prompt->IsActiveSelf()) {
+        tap = "Canvas/ToCommentPop/panel/closeBtn";  // the rating prompt that league 6 opens
     } else if (engine.Find("Canvas/ChallengeReward(Clone)")) {
         tap = "Canvas/ChallengeReward(Clone)/bg/claimBtn";
     } else if (auto* checkIn = bulwark::CheckIn::Instance(); checkIn && checkIn->IsOpen()) {

@@ -42,6 +42,10 @@ protected:
     // first pair of equal forts.
     void Turn() {
         if (GuideTurn()) return;
+        // The rating prompt of league 6 lies over the achievement page that the same claim
+        // opens: the player closes both in one go.
+        if (auto* prompt = engine.Find("Canvas/ToCommentPop"); prompt && prompt->IsActiveSelf())
+            driver.Tap("Canvas/ToCommentPop/panel/closeBtn");
         // The promotion chain's pops first: the boss reward, a free card, the promotion.
         if (testutil::ClaimLeaguePop(engine, driver)) return;
         auto& shop = *bulwark::ShootShop3D::Instance();

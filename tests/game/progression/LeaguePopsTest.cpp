@@ -181,6 +181,9 @@ TEST_F(LeaguePops, TheChainOfAFirstPromotionPaysEachClaimOnceAndOpensWhatTheLeag
         EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
         const float gold = GoldNow();
         const int diamonds = Diamonds();
+        bulwark::EnvelopePanel* envelope = bulwark::EnvelopePanel::Instance();
+        ASSERT_NE(envelope, nullptr);
+        envelope->AccleratePanel->SetActive(false);  // shown from the start once its guide is done
         Tap(std::string(kRankPop) + "/panel/claimBtn");
         EXPECT_EQ(engine.Find(kRankPop), nullptr);
         EXPECT_EQ(prefs().GetFloat("BossChallengeRankAward", -1.0), 0.0);
@@ -188,14 +191,28 @@ TEST_F(LeaguePops, TheChainOfAFirstPromotionPaysEachClaimOnceAndOpensWhatTheLeag
         EXPECT_EQ(Diamonds() - diamonds, RankPop::DiamondReward(c.league));
         EXPECT_EQ(RankPop::LevelBarSwapCount() - swaps, c.swapsAfter);
         if (c.league == 6) {
+            // The rating prompt is over the achievement page and keeps the game paused.
+            ASSERT_TRUE(envelope->ToCommentPop->IsActiveSelf());
+            EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+            Tap("Canvas/ToCommentPop/panel/closeBtn");
+            EXPECT_FALSE(envelope->ToCommentPop->IsActiveSelf());
+            EXPECT_NEAR(envelope->_time, 30.0f, 0.65f) << "restarted at the claim (the closing tween has run since)";
             ASSERT_EQ(bulwark::MainTop::Instance()->AchieveState(), bulwark::MainTop::PageState::Open);
+            EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the page still holds the game";
             bulwark::MainTop::Instance()->CloseAchievePage();
             driver.RunSeconds(1.0);
             EXPECT_EQ(RankPop::LevelBarSwapCount() - swaps, 1) << "the swap runs when the page closes";
         } else {
-            EXPECT_FLOAT_EQ(bulwark::EnvelopePanel::Wait(), 30.0f);
+            EXPECT_FALSE(envelope->ToCommentPop->IsActiveSelf());
+            EXPECT_NEAR(envelope->_time, 30.0f, 0.65f) << "restarted at the claim (the closing tween has run since)";
         }
-        if (c.league == 2) EXPECT_TRUE(bulwark::EnvelopePanel::AccelerateAsked());
+        if (c.league == 2) {
+            // The accelerate panel shows 30 s of play after the claim.
+            driver.RunSeconds(29.0);
+            EXPECT_FALSE(envelope->AccleratePanel->IsActiveSelf());
+            driver.RunSeconds(1.5);
+            EXPECT_TRUE(envelope->AccleratePanel->IsActiveSelf());
+        }
         if (c.league == 1 || c.league == 5) {
             EXPECT_EQ(prefs().GetInt(c.league == 1 ? "Signin" : "Turntable"), 1) << "held until the window closes";
             driver.RunSeconds(0.5);

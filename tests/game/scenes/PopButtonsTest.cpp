@@ -1,6 +1,8 @@
 #include "engine/ui/Button.h"
 #include "game/board/FortLevelUp.h"
 #include "game/board/ShootShop3D.h"
+#include "game/foundation/Menu.h"
+#include "game/rewards/ToCommentPop.h"
 #include "game/rewards/envelopeRewardPop.h"
 #include "tests/common/MainSceneFixture.h"
 
@@ -38,6 +40,9 @@ TEST_F(PopButtons, AButtonWhoseBehaviourIsGoneClicksNothing) {
         {"Canvas/FortLevelUp/fortLevelUpPop/closeBtn", "Canvas/FortLevelUp", Behaviour<bulwark::FortLevelUp>},
         {"Canvas/FortLevelUp/fortLevelUpPop/diamondBtn", "Canvas/FortLevelUp", Behaviour<bulwark::FortLevelUp>},
         {"Canvas/FortLevelUp/fortLevelUpPop/adBtn", "Canvas/FortLevelUp", Behaviour<bulwark::FortLevelUp>},
+        {"Canvas/ToCommentPop/panel/closeBtn", "Canvas/ToCommentPop", Behaviour<bulwark::ToCommentPop>},
+        {"Canvas/ToCommentPop/panel/rateBtn", "Canvas/ToCommentPop", Behaviour<bulwark::ToCommentPop>},
+        {"Canvas/EnvelopePanel/AccleratePanel/accelerateBtn", "Canvas/Menu", Behaviour<bulwark::Menu>},
     };
     Boot();
     for (const Case& c : cases) {
