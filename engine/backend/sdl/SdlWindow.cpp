@@ -23,12 +23,21 @@ bool SdlWindow::Open(const Config& config, std::string& error) {
         error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = SDL_GetError();
-        return false;
+    // A display server that is there but busy can refuse one connection (SDL then falls back
+    // to its screenless drivers): try it a few times before giving up on a window.
+    std::string driver;
+    for (int attempt = 0;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const bool screenless = driver == "offscreen" || driver == "dummy";
+        if (!screenless || config.allowOffscreen || driverAsked || attempt >= 3) break;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_Delay(250);
     }
     videoStarted_ = true;
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && !config.allowOffscreen && !driverAsked) {
         error = "no display (SDL found no screen to open a window on)";
         return false;
