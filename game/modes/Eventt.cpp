@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/ShootShop3D.h"
 #include "game/foundation/GamePrefs.h"
@@ -112,7 +113,36 @@ void Eventt::CheckUFOGuide() {
     });
 }
 
+bool Eventt::TappableOnScreen() const {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return false;
+    const glm::vec3 at = camera->WorldToScreenPoint(GetTransform()->GetPosition());
+    const auto& app = engine::Engine::Current()->Get<engine::Application>();
+    const float margin = 0.08f * static_cast<float>(app.screenWidth);
+    if (at.z <= 0.0f || at.x < margin || at.x > static_cast<float>(app.screenWidth) - margin || at.y < margin ||
+        at.y > static_cast<float>(app.screenHeight) - margin)
+        return false;
+    return !RaycastDetect::IsPointerOverUIObject(glm::vec2(at));
+}
+
 void Eventt::PopUFOGuide() {
+    // The hint stops the game until the saucer is tapped: it waits until the saucer is where a
+    // finger can reach it (not under the side menu's strip or another button at the edges).
+    // Gone from view meanwhile, the hint waits for the next sighting.
+    if (!TappableOnScreen()) {
+        engine::Handle<Eventt> self(this);
+        if (!inCamera) {
+            if (GuideManager* hints = GuideManager::Instance()) hints->ufoGuiding = false;
+            Invoke("CheckUFOGuide", 1.0f, [self] {
+                if (Eventt* u = self.Get()) u->CheckUFOGuide();
+            });
+            return;
+        }
+        Invoke("PopUFOGuide", 0.2f, [self] {
+            if (Eventt* u = self.Get()) u->PopUFOGuide();
+        });
+        return;
+    }
     if (ShootShop3D* shop = ShootShop3D::Instance()) shop->OnShopBackBtn();
     if (Menu* menu = Menu::Instance()) menu->CloseMenu();
     if (GuideManager* hints = GuideManager::Instance()) hints->UFOGuide();

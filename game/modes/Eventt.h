@@ -49,6 +49,8 @@ public:
     void StartSplineMove();
     void DelayMove();
     void CheckUFOGuide();
+    /// True while the saucer is inside the screen and no interface lies over it.
+    [[nodiscard]] bool TappableOnScreen() const;
     void PopUFOGuide();
     void InitSpline();
     /// The tap on the UFO.

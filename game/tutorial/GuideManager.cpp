@@ -1,5 +1,7 @@
 #include "game/tutorial/GuideManager.h"
 
+#include "game/modes/Eventt.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -219,7 +221,10 @@ void GuideManager::StopSpeedUpGuide() {
 void GuideManager::UFOGuide() {
     if (isOpenGuide) return;
     engine::Time::SetTimeScale(0.0f);
-    Begin(ufoFinger.Get(), rectUfo.Get(), &ufoGuiding, false);
+    // The hole and the finger go where the saucer stopped, so the tap the hint asks for
+    // reaches it through the mask.
+    if (Eventt* ufo = Eventt::Instance()) Follow(rectUfo.Get(), {ufo->GetGameObject()}, 170.0f, 40.0f);
+    Begin(ufoFinger.Get(), rectUfo.Get(), &ufoGuiding, true);
     if (engine::RectTransform* rect = rectUfo.Get()) rect->GetGameObject()->SetActive(true);
     CancelDrag();
 }

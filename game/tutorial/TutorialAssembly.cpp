@@ -175,6 +175,10 @@ void AssembleHints(SceneContext& context, engine::Transform* canvas, GuideContro
     trash.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     trash.SetAnchoredPosition({0.0f, 150.0f});
     hints->rectTrash = &trash;
+    // Over the saucer where the first-sight hint stops it (placed by the hint); hidden until then.
+    RectTransform& ufo = kit::Rect(layer, "rectUfo", {170.0f, 170.0f});
+    ufo.GetGameObject()->SetActive(false);
+    hints->rectUfo = &ufo;
     for (auto [rect, button] : {std::pair{&hints->rectAuto, 2}, std::pair{&hints->rectSpeedUp, 1},
                                 std::pair{&hints->rectAccelerate, 7}, std::pair{&hints->rectBomb, 8}})
         if (engine::GameObject* go = context.mainButtons[static_cast<std::size_t>(button)].Get())

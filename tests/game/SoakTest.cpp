@@ -8,7 +8,9 @@
 #include "game/foundation/MainTop.h"
 #include "game/progression/BossChallenge.h"
 #include "game/progression/Progress.h"
+#include "game/modes/EventPop.h"
 #include "game/tutorial/GuideController.h"
+#include "game/tutorial/GuideManager.h"
 #include "game/combat/Pepper.h"
 #include "tests/common/ProgressRoom.h"
 #include "tests/common/CombatFixture.h"
@@ -16,6 +18,7 @@
 #include "tests/common/NewFortPop.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cmath>
@@ -95,6 +98,19 @@ protected:
                 if (go->GetComponent<engine::Button>()) return driver.Tap(path);
             }
         if (guide->IsGuideRunning()) return false;
+        // The saucer's first-sight hint points at it: tap it, then take the guided free crates
+        // (or close an offer the hint did not open).
+        if (auto* pop = engine.Find("Canvas/EventPop"); pop && pop->IsActiveSelf()) {
+            auto* offer = pop->GetComponent<bulwark::EventPop>();
+            engine::GameObject* free = offer ? offer->free_package.Get() : nullptr;
+            engine::GameObject* back = offer ? offer->back.Get() : nullptr;
+            engine::GameObject* press = free && free->IsActiveInHierarchy() ? free : back;
+            if (auto* button = press ? press->GetComponent<engine::Button>() : nullptr) {
+                button->Press();
+                return true;
+            }
+        }
+        if (auto* hints = bulwark::GuideManager::Instance(); hints && hints->ufoGuiding) return driver.Tap("UFO");
         auto& shop = *bulwark::ShootShop3D::Instance();
         if (engine::GameObject* page = shop.shop.Get(); page && page->IsActiveSelf()) {
             shop.OnShopBackBtn();
@@ -120,6 +136,7 @@ TEST_F(Soak, APlayerNeverMeetsADeadEnd) {
 
     constexpr double kStep = 2.0;
     double noWaves = 0.0, paused = 0.0, idleFire = 0.0;
+    std::array<int, 3> lastState{};
     std::array<double, 15> busy{};
     int lastKills = 0;
     for (double t = 0.0; t < 60.0 * std::atof(minutes) && !HasFailure(); t += kStep) {
@@ -132,7 +149,13 @@ TEST_F(Soak, APlayerNeverMeetsADeadEnd) {
         const bool firstGuide = bulwark::GuideController::Instance()->guideIndex == 0;
         noWaves = waves.IsWaving() || waves.IsBossPhase() || firstGuide ? 0.0 : noWaves + kStep;
         EXPECT_LT(noWaves, 30.0) << "t=" << t << " no waves";
-        paused = engine::Time::TimeScale() == 0.0f ? paused + kStep : 0.0;
+        // A pause counts as stuck only while nothing moves on: a new game's guides follow one
+        // another, each pausing the game until the player's tap, and every tap is progress.
+        auto* guide = bulwark::GuideController::Instance();
+        const std::array<int, 3> state{guide->guideIndex, guide->step, bulwark::Gold::PopCount()};
+        const bool moved = state != lastState;
+        lastState = state;
+        paused = engine::Time::TimeScale() == 0.0f && !moved ? paused + kStep : 0.0;
         EXPECT_LT(paused, 10.0) << "t=" << t << " the time scale stays 0 (guide "
                                 << bulwark::GuideController::Instance()->guideIndex << " step "
                                 << bulwark::GuideController::Instance()->step << ", popCount "
@@ -140,6 +163,11 @@ TEST_F(Soak, APlayerNeverMeetsADeadEnd) {
                                        std::string open;
                                        for (auto* c : driver.Find("Canvas")->GetTransform()->GetChildren())
                                            if (c->GetGameObject()->IsActiveSelf()) open += c->GetGameObject()->GetName() + " ";
+                                       if (auto* hints = bulwark::GuideManager::Instance()) {
+                                           nlohmann::json j;
+                                           hints->Describe(j);
+                                           open += j.dump();
+                                       }
                                        return open;
                                    }();
         for (int i = 0; i < board().SlotCount(); ++i) {

@@ -128,6 +128,24 @@ TEST_F(Ufo, TheTapRules) {
     }
 }
 
+// The first-sight hint stops the game with its mask over the screen (once the saucer is clear of
+// the side menu's strip and the edges), opens its hole over the saucer, and a real tap there
+// reaches it (the mask had no hole, so the paused game waited for a tap that could not come).
+TEST_F(Ufo, TheFirstSightHintsTapReachesTheSaucerThroughItsMask) {
+    BootSeen();
+    RunToPass();
+    prefs().SetInt("UFOGuide", 0);
+    bulwark::GuideManager::Instance()->ufoGuiding = true;
+    ufo().PopUFOGuide();
+    ASSERT_TRUE(driver.RunUntil([&] { return engine::Time::TimeScale() == 0.0f; }, 20.0)) << "the hint waits, then stops the game";
+    ASSERT_TRUE(ufo().TappableOnScreen());
+    ASSERT_TRUE(driver.Find("Canvas/GuideManager/guide")->IsActiveSelf());
+    ASSERT_TRUE(driver.Tap("UFO"));
+    ASSERT_TRUE(PopOpen());
+    EXPECT_TRUE(pop().free_package->IsActiveSelf()) << "the guided tap offers free crates";
+    EXPECT_FALSE(bulwark::GuideManager::Instance()->ufoGuiding);
+}
+
 TEST_F(Ufo, AnInterfaceElementAtTheScreenCentreBlocksTheTapUnlessItIsTheHintMask) {
     BootSeen();
     RunToPass();
