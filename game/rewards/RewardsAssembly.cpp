@@ -24,6 +24,23 @@
 
 namespace bulwark {
 
+namespace {
+
+// A pop's offer: a coin and the gold beside it (up to 44 px, smaller when long), `size` high
+// at height `y` of the panel.
+engine::Text& CoinAmount(engine::Scene& scene, engine::RectTransform& panel, const char* name, float y, float size) {
+    engine::RectTransform& coin = kit::UiChild(scene, panel, "coin", {size, size}, {-80.0f, y});
+    kit::Sprite(coin, "coin").preserveAspect = true;
+    engine::Text& amount = kit::KeyText(panel, name, nullptr, 44, {50.0f, y}, {200.0f, size}, {1.0f, 0.85f, 0.2f, 1.0f});
+    amount.alignment = engine::TextAnchor::MiddleLeft;
+    amount.resizeTextForBestFit = true;
+    amount.resizeTextMinSize = 24;
+    amount.resizeTextMaxSize = 44;
+    return amount;
+}
+
+}  // namespace
+
 void AssembleEnvelopePop(SceneContext& context) {
     engine::RectTransform& freeCoinRect = kit::PopLayer(context.scene, context.CanvasTransform(), "envelopeRewardPop");
     engine::GameObject* freeCoin = freeCoinRect.GetGameObject();
@@ -52,14 +69,7 @@ void AssembleEnvelopePop(SceneContext& context) {
     tip.resizeTextMinSize = 18;
     tip.resizeTextMaxSize = 28;
     // The offer: a coin and "X" with the gold, between the line and the buttons.
-    engine::RectTransform& coin = kit::UiChild(context.scene, panel, "coin", {56.0f, 56.0f}, {-80.0f, -100.0f});
-    kit::Sprite(coin, "coin").preserveAspect = true;
-    engine::Text& offer = kit::KeyText(panel, "GoldText", nullptr, 44, {50.0f, -100.0f}, {200.0f, 56.0f},
-                                       {1.0f, 0.85f, 0.2f, 1.0f});
-    offer.alignment = engine::TextAnchor::MiddleLeft;
-    offer.resizeTextForBestFit = true;
-    offer.resizeTextMinSize = 24;
-    offer.resizeTextMaxSize = 44;
+    engine::Text& offer = CoinAmount(context.scene, panel, "GoldText", -100.0f, 56.0f);
     envelope->GoldText = &offer;
     engine::GameObject* video = kit::PopButton(freeCoinRect, "adBtn", "WatchVideo", *envelope, [self] {
         if (envelopeRewardPop* e = self.Get()) e->getEnvelope();
@@ -162,14 +172,7 @@ engine::GameObject* BuildToCommentPop(engine::Scene& scene, engine::Transform* c
     tip.resizeTextForBestFit = true;
     tip.resizeTextMinSize = 18;
     tip.resizeTextMaxSize = 30;
-    engine::RectTransform& coin = kit::UiChild(scene, panel, "coin", {60.0f, 60.0f}, {-80.0f, -50.0f});
-    kit::Sprite(coin, "coin").preserveAspect = true;
-    engine::Text& reward = kit::KeyText(panel, "RewardText", nullptr, 44, {50.0f, -50.0f}, {200.0f, 60.0f},
-                                        {1.0f, 0.85f, 0.2f, 1.0f});
-    reward.alignment = engine::TextAnchor::MiddleLeft;
-    reward.resizeTextForBestFit = true;
-    reward.resizeTextMinSize = 24;
-    reward.resizeTextMaxSize = 44;
+    engine::Text& reward = CoinAmount(scene, panel, "RewardText", -50.0f, 60.0f);
     engine::RectTransform& later = kit::FaceButton(panel, "closeBtn", "btnGray", nullptr, "CommentLater", {230.0f, 96.0f},
                                                    {-135.0f, -185.0f}, *prompt, [self] {
                                                        if (ToCommentPop* p = self.Get()) p->ClosePopBtnAction();
