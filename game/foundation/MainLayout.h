@@ -140,9 +140,10 @@ struct MainLayout {
     static constexpr UiPlace kExchangePanel{"panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {660.0f, 620.0f}};
 
     /// The check-in button at the right edge between the re-challenge button and the pepper
-    /// button; the lucky-wheel button at the left edge under the side menu's strip.
+    /// button; the lucky-wheel button in the top bar's second row, right of the holiday button
+    /// (the left edge under the side menu's strip is the battle entry's).
     static constexpr UiPlace kCheckInBtn{"checkInBtn", {1.0f, 1.0f}, {1.0f, 0.5f}, {-18.0f, -404.0f}, {92.0f, 92.0f}};
-    static constexpr UiPlace kTurnTableBtn{"turntableBtn", {0.0f, 1.0f}, {0.0f, 0.5f}, {10.0f, -642.0f}, {92.0f, 92.0f}};
+    static constexpr UiPlace kTurnTableBtn{"turntableBtn", {1.0f, 1.0f}, {0.5f, 0.5f}, {-127.0f, -126.0f}, {92.0f, 92.0f}};
     /// The holiday button in the top bar's second row: right of the level bar, left of the
     /// challenge button's top (the piggy bank's gauge holds the room at the left, the challenge,
     /// duel and check-in buttons the right edge). The holiday's star counter takes the same room
