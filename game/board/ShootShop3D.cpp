@@ -110,6 +110,10 @@ float ShootShop3D::GetFortPrice(int index) {
 
 int ShootShop3D::GetFortBuyLevel(int maxFortLevel) { return maxFortLevel < 6 ? 1 : maxFortLevel - 4; }
 
+float ShootShop3D::QuickBuyPrice() {
+    return GetFortPrice(std::max(GetFortBuyLevel(GamePrefs::GetInt(RecorderKey::maxFortLv)) - 1, 0));
+}
+
 void ShootShop3D::SetPriceColor(float gold) {
     if (gold >= curPrice) {
         priceColor = canColor;

@@ -70,6 +70,9 @@ public:
     [[nodiscard]] static float GetFortPrice(int index);
     /// 1 below level 6, else `maxFortLevel` - 4.
     [[nodiscard]] static int GetFortBuyLevel(int maxFortLevel);
+    /// The price of the level the quick buy offers for the stored "maxFortLv" (the offers that
+    /// pay a multiple of it read it here).
+    [[nodiscard]] static float QuickBuyPrice();
     /// One tap of the quick-buy button.
     void OnBuyBtn();
     /// Buys one fort of the offered level.

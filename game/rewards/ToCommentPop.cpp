@@ -19,7 +19,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -65,8 +64,7 @@ void ToCommentPop::OnEnable() {
     if (engine::GameObject* go = ADGetReward_text.Get()) go->SetActive(false);
     isAlreadyToComment = false;
     Show();
-    const int level = ShootShop3D::GetFortBuyLevel(GamePrefs::GetInt(RecorderKey::maxFortLv));
-    gold = ShootShop3D::GetFortPrice(std::max(level - 1, 0));
+    gold = ShootShop3D::QuickBuyPrice();
     PlantCurPrice = std::round(gold) * kRewardTimesPrice;
     if (engine::Text* text = RewardText.Get()) text->text = Conversion::StringUnit(PlantCurPrice);
 }

@@ -7,9 +7,7 @@
 #include "game/board/ShootShop3D.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/Conversion.h"
-#include "game/foundation/GamePrefs.h"
 #include "game/foundation/Gold.h"
-#include "game/foundation/RecorderKey.h"
 #include "game/foundation/SDKManager.h"
 #include "game/rewards/AchievementSystem.h"
 #include "game/rewards/EnvelopePanel.h"
@@ -17,7 +15,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <cmath>
 
 namespace bulwark {
@@ -36,8 +33,7 @@ void envelopeRewardPop::OnEnable() {
     ++showing_;
     pending_ = false;
     SetButtons(true);
-    const int level = ShootShop3D::GetFortBuyLevel(GamePrefs::GetInt(RecorderKey::maxFortLv));
-    curPrice = ShootShop3D::GetFortPrice(std::max(level - 1, 0));
+    curPrice = ShootShop3D::QuickBuyPrice();
     gold = std::round(curPrice) * kGoldTimesPrice;
     if (engine::Text* text = GoldText.Get()) text->text = "X" + Conversion::StringUnit(gold);
 }
