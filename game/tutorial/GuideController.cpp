@@ -158,16 +158,8 @@ void GuideController::Awake() {
 void GuideController::Start() {
     SetBtnState();
     // Each main button's home in the layer of the fly-ins.
-    if (engine::RectTransform* grids = Grids.Get())
-        for (std::size_t i = 0; i < btnList.size(); ++i) {
-            engine::GameObject* button = btnList[i].Get();
-            auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
-            if (!rect) continue;
-            const auto corners = rect->GetScreenCorners();
-            glm::vec2 local(0.0f);
-            engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*grids, 0.5f * (corners[0] + corners[2]), local);
-            btnPosList[i] = glm::vec3(local, 0.0f);
-        }
+    for (std::size_t i = 0; i < btnList.size(); ++i)
+        if (auto at = LocalPointOf(btnList[i].Get())) btnPosList[i] = glm::vec3(*at, 0.0f);
 }
 
 void GuideController::OnDestroy() { ReturnAudio(); }
@@ -203,11 +195,12 @@ std::pair<glm::vec3, glm::vec3> GuideController::SetTeachTextPos(int, bool& iscl
 
 std::optional<glm::vec2> GuideController::LocalPointOf(engine::GameObject* go) const {
     auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;
-    auto* own = GetGameObject()->GetComponent<engine::RectTransform>();
-    if (!rect || !own) return std::nullopt;
+    // `Grids` is stretched over the controller: one space for the copies, fly-ins and fingers.
+    engine::RectTransform* layer = Grids ? Grids.Get() : GetGameObject()->GetComponent<engine::RectTransform>();
+    if (!rect || !layer) return std::nullopt;
     const auto corners = rect->GetScreenCorners();
     glm::vec2 local(0.0f);
-    if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*own, 0.5f * (corners[0] + corners[2]), local))
+    if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*layer, 0.5f * (corners[0] + corners[2]), local))
         return std::nullopt;
     return local;
 }

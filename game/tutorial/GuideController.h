@@ -134,7 +134,7 @@ public:
     /// Where the running step puts its text box and its finger (local positions), and
     /// whether it is a press step (`isclick`) or a full-screen text (`isbig`).
     [[nodiscard]] std::pair<glm::vec3, glm::vec3> SetTeachTextPos(int index, bool& isclick, bool& isbig) const;
-    /// The centre of a control in this controller's own space (none without a rectangle).
+    /// The centre of a control in the space of `Grids` and the controller (none without a rectangle).
     [[nodiscard]] std::optional<glm::vec2> LocalPointOf(engine::GameObject* go) const;
     /// Puts copies of the finger and, on a press step, of the text box on `obj`.
     void ShowContentAndFiner(engine::GameObject* obj);
